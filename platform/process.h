@@ -1,0 +1,74 @@
+// Child programs. They start from a full path and an argument vector; no shell ever sees a command.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/descriptor.h"
+#include "platform/result.h"
+
+namespace pexin::platform {
+
+// The full path of the executable file that this path names; "NAME.EXE" also finds "NAME", and "NAME" also
+// "NAME.EXE".
+std::optional<std::string> ResolveProgram(std::string_view path);
+
+// As ResolveProgram, but a name without a directory is looked for in SystemDirectory(), the current
+// directory, kWindowsDirectory and the directories of $PATH.
+std::optional<std::string> FindProgram(std::string_view name);
+
+struct ProcessRequest {
+  std::string program;                 // as ResolveProgram takes it; never searched for
+  std::vector<std::string> arguments;  // without the program's name; passed as they are
+  std::string directory;               // empty: the current one
+  std::string output_file;             // emptied, then receives standard output; empty: ours
+  std::string error_file;              // the same for standard error; may equal output_file
+  std::vector<std::pair<std::string, std::string>> environment;  // set on top of ours
+};
+
+struct ExitStatus {
+  int code = 0;
+  int signal = 0;  // nonzero when a signal ended the program
+};
+
+// A child in a process group of its own, with an empty standard input. Suspend, Resume and Kill reach the
+// whole group. A child that still runs is killed with its Process, unless it was detached.
+class Process {
+ public:
+  static Result<Process> Start(const ProcessRequest& request);
+
+  Process(Process&& other) noexcept;
+  Process& operator=(Process&&) = delete;
+  ~Process();
+
+  int id() const { return id_; }
+
+  // Nothing while the child runs.
+  std::optional<ExitStatus> Poll();
+  // Serves windows and messages meanwhile. For a wait that can be broken off see WaitUntil().
+  ExitStatus Wait();
+  // Becomes readable when the child has ended; -1 where the kernel has no such thing.
+  int end_descriptor() const { return end_descriptor_.get(); }
+
+  void Suspend();
+  void Resume();
+  // Returns when the child is gone.
+  void Kill();
+  // Lets the child run on by itself.
+  void Detach();
+
+ private:
+  explicit Process(int id);
+  void Signal(int signal) const;
+  void Reap(int options);
+
+  int id_;
+  bool owned_ = true;
+  Descriptor end_descriptor_;
+  std::optional<ExitStatus> status_;
+};
+
+}  // namespace pexin::platform
