@@ -37,8 +37,8 @@ struct SheetData {
   SheetBlock instances;  // SheetInstance records.
   std::uint8_t reserved_8[12];
   SheetBlock connections;  // SheetConnection records.
-  SheetBlock wires;        // See shared/wire_blob.h.
-  SheetBlock nets;         // SheetNet records.
+  SheetBlock wires;        // See shared/sheet_tables.h.
+  SheetBlock nets;         // SheetNetRecord records.
 };
 
 struct SheetInstance {
@@ -83,7 +83,7 @@ struct SheetConnection {
   std::int16_t b;
 };
 
-struct SheetNet {
+struct SheetNetRecord {
   std::uint8_t reserved_0[2];
   std::int16_t wire_count;
   std::int16_t first_wire;  // A byte offset into the sheet's wires.
@@ -110,7 +110,7 @@ static_assert(offsetof(SchematicDocument, read_only) == 145 && offsetof(Schemati
 static_assert(offsetof(SheetData, connections) == 20 && offsetof(SheetData, nets) == 32);
 static_assert(sizeof(SheetInstance) == 54 && offsetof(SheetInstance, key) == 18 &&
               offsetof(SheetInstance, name_offset) == 40);
-static_assert(sizeof(SheetConnection) == 6 && sizeof(SheetNet) == 14);
+static_assert(sizeof(SheetConnection) == 6 && sizeof(SheetNetRecord) == 14);
 
 namespace pexin::editor {
 
@@ -157,7 +157,7 @@ void SK_LIBR_SetAttributeTexts(SchematicDocument* document, SheetData* data, She
 // Announces a port, a label end or a wire label (`kind`) of `net`, a record of the table `nets`. A port's
 // direction is 1 in, 2 out or 3 both. A label end's orientation says where its wire goes: 0 right, 1 left,
 // 2 down, 3 up. `name_tag` receives the byte that belongs in the connection's flags.
-void SK_CONN_AddName(SchematicDocument* document, SheetData* data, SheetNet* nets, SheetNet* net,
+void SK_CONN_AddName(SchematicDocument* document, SheetData* data, SheetNetRecord* nets, SheetNetRecord* net,
                      const char* name, SheetPoint position, std::int16_t kind, std::int16_t direction,
                      std::int16_t orientation, std::uint8_t* name_tag);
 
@@ -175,8 +175,11 @@ std::int16_t SK_TREE_GetLevel();
 
 // Saves the selected document under its path. Answers 1, or 0 after it has logged why it could not.
 std::int16_t SK_IO_SaveDocument(std::int16_t owner, std::int16_t, std::int16_t, std::int16_t, std::int16_t);
-// Shows a text in the editor's status line. Kinds: 1 an error, 4 information.
+// Shows a text in the editor's status line and logs it. Kinds: 1 an error, 4 information.
 void SK_IO_ShowStatus(std::int16_t channel, std::int16_t kind, const char* text, std::int16_t log_kind);
 // Reports that a memory block could not be locked at a place in the caller's source.
 void SK_IO_ReportLockFailure(const char* source, std::int16_t line);
+
+// For hosts of the stand-in: `listener` is told the path of every sheet that was saved; null withdraws it.
+void SK_IO_SetSaveListener(void (*listener)(void* context, const char* path), void* context);
 }
