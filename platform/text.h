@@ -13,6 +13,7 @@ namespace pexin::platform {
 inline constexpr std::string_view kBlanks = " \t\r\n";
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsControl(char c) { return static_cast<unsigned char>(c) < ' '; }
 constexpr char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr bool IsLetter(char c) { return ToUpper(c) != ToLower(c); }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ class ScratchHome {
  private:
   platform::TemporaryDirectory directory_;
   std::string previous_directory_;
+  std::optional<std::string> previous_home_;
 };
 
 // Writes kProductIni (PROJECTS, LIBDIR=C:\PEXIN\LIBDIR, EXE) and kProjectFile (project "demo" in
@@ -51,7 +53,7 @@ struct ProgramRun {
   std::string output;
   std::string errors;
 };
-// Runs a program to its end, serving this process's windows meanwhile.
+// Runs a program to its end, with no display at all, serving this process's windows meanwhile.
 ProgramRun RunProgram(std::string_view program, std::vector<std::string> arguments = {});
 
 // A copy of this process that runs `body` and ends with its result, or is killed with this object.
