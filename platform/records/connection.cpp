@@ -11,18 +11,27 @@ constexpr int kBusyTimeoutMs = 30'000;
 
 Status FromSqlite(sqlite3* database, int result) {
   switch (result & 0xFF) {
-    case SQLITE_OK: return Status::Ok;
-    case SQLITE_CONSTRAINT: return Status::DuplicateKey;
-    case SQLITE_FULL: return Status::DiskFull;
-    case SQLITE_NOTADB: return Status::NotARecordFile;
-    case SQLITE_NOMEM: return Status::NoMemory;
+    case SQLITE_OK:
+      return Status::Ok;
+    case SQLITE_CONSTRAINT:
+      return Status::DuplicateKey;
+    case SQLITE_FULL:
+      return Status::DiskFull;
+    case SQLITE_NOTADB:
+      return Status::NotARecordFile;
+    case SQLITE_NOMEM:
+      return Status::NoMemory;
     case SQLITE_READONLY:
-    case SQLITE_PERM: return Status::NoRights;
+    case SQLITE_PERM:
+      return Status::NoRights;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Status::Busy;
+    case SQLITE_LOCKED:
+      return Status::Busy;
     case SQLITE_CANTOPEN:
-    case SQLITE_IOERR: return FromErrno(sqlite3_system_errno(database));
-    default: return Status::IoError;
+    case SQLITE_IOERR:
+      return FromErrno(sqlite3_system_errno(database));
+    default:
+      return Status::IoError;
   }
 }
 
@@ -51,26 +60,44 @@ std::string QuerySql(Query query, int key, size_t key_count) {
   const std::string select = "SELECT id, version, data FROM records ";
   const std::string k = Column(static_cast<size_t>(key));
   switch (query) {
-    case Query::kBegin: return "BEGIN";
-    case Query::kBeginWrite: return "BEGIN IMMEDIATE";
-    case Query::kCommit: return "COMMIT";
-    case Query::kRollback: return "ROLLBACK";
-    case Query::kSavepoint: return "SAVEPOINT nested";
-    case Query::kRelease: return "RELEASE nested";
-    case Query::kRollbackToSavepoint: return "ROLLBACK TO nested";
-    case Query::kInsert: return "INSERT INTO records VALUES(NULL, 0, " + values + "?)";
+    case Query::kBegin:
+      return "BEGIN";
+    case Query::kBeginWrite:
+      return "BEGIN IMMEDIATE";
+    case Query::kCommit:
+      return "COMMIT";
+    case Query::kRollback:
+      return "ROLLBACK";
+    case Query::kSavepoint:
+      return "SAVEPOINT nested";
+    case Query::kRelease:
+      return "RELEASE nested";
+    case Query::kRollbackToSavepoint:
+      return "ROLLBACK TO nested";
+    case Query::kInsert:
+      return "INSERT INTO records VALUES(NULL, 0, " + values + "?)";
     case Query::kUpdate:
-      return "UPDATE records SET version = version + 1, " + assignments + "data = ? WHERE id = ? AND version = ?";
-    case Query::kDelete: return "DELETE FROM records WHERE id = ? AND version = ?";
-    case Query::kCount: return "SELECT count(*) FROM records";
-    case Query::kDirect: return select + "WHERE id = ?";
-    case Query::kStepNext: return select + "WHERE id > ? ORDER BY id LIMIT 1";
-    case Query::kStepLast: return select + "ORDER BY id DESC LIMIT 1";
-    case Query::kEqual: return select + "WHERE " + k + " = ? ORDER BY id LIMIT 1";
+      return "UPDATE records SET version = version + 1, " + assignments +
+             "data = ? WHERE id = ? AND version = ?";
+    case Query::kDelete:
+      return "DELETE FROM records WHERE id = ? AND version = ?";
+    case Query::kCount:
+      return "SELECT count(*) FROM records";
+    case Query::kDirect:
+      return select + "WHERE id = ?";
+    case Query::kStepNext:
+      return select + "WHERE id > ? ORDER BY id LIMIT 1";
+    case Query::kStepLast:
+      return select + "ORDER BY id DESC LIMIT 1";
+    case Query::kEqual:
+      return select + "WHERE " + k + " = ? ORDER BY id LIMIT 1";
     // Two queries, since SQLite 3.40 scans all duplicates for a comparison of (key, id) as one value.
-    case Query::kNextDuplicate: return select + "WHERE " + k + " = ? AND id > ? ORDER BY id LIMIT 1";
-    case Query::kNextValue: return select + "WHERE " + k + " > ? ORDER BY " + k + ", id LIMIT 1";
-    case Query::kLast: return select + "ORDER BY " + k + " DESC, id DESC LIMIT 1";
+    case Query::kNextDuplicate:
+      return select + "WHERE " + k + " = ? AND id > ? ORDER BY id LIMIT 1";
+    case Query::kNextValue:
+      return select + "WHERE " + k + " > ? ORDER BY " + k + ", id LIMIT 1";
+    case Query::kLast:
+      return select + "ORDER BY " + k + " DESC, id DESC LIMIT 1";
   }
   return {};
 }
@@ -80,20 +107,28 @@ std::string QuerySql(Query query, int key, size_t key_count) {
 Status FromErrno(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR: return Status::FileNotFound;
+    case ENOTDIR:
+      return Status::FileNotFound;
     case ENAMETOOLONG:
-    case ELOOP: return Status::BadFileName;
-    case EISDIR: return Status::NotARecordFile;
-    case EEXIST: return Status::FileExists;
+    case ELOOP:
+      return Status::BadFileName;
+    case EISDIR:
+      return Status::NotARecordFile;
+    case EEXIST:
+      return Status::FileExists;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return Status::DiskFull;
+    case EFBIG:
+      return Status::DiskFull;
     case EACCES:
     case EPERM:
-    case EROFS: return Status::NoRights;
+    case EROFS:
+      return Status::NoRights;
     case EMFILE:
-    case ENFILE: return Status::TooManyFiles;
-    default: return Status::IoError;
+    case ENFILE:
+      return Status::TooManyFiles;
+    default:
+      return Status::IoError;
   }
 }
 
@@ -107,7 +142,8 @@ Run& Run::Bind(int64_t number) {
 Run& Run::Bind(ByteSpan bytes) {
   // A null pointer would bind NULL, not an empty blob.
   const void* data = bytes.empty() ? static_cast<const void*>("") : bytes.data();
-  if (status_ == Status::Ok && sqlite3_bind_blob64(statement_, ++bound_, data, bytes.size(), SQLITE_STATIC) != SQLITE_OK) {
+  if (status_ == Status::Ok &&
+      sqlite3_bind_blob64(statement_, ++bound_, data, bytes.size(), SQLITE_STATIC) != SQLITE_OK) {
     status_ = Status::IoError;
   }
   return *this;
@@ -158,7 +194,8 @@ Status Connection::Open(const std::string& path, std::shared_ptr<Connection>& co
   // SQLite falls back to reading when the file cannot be written. Readers ask for more than they need
   // because only a connection that can write rolls a journal back.
   Status status = opened->Connect(path, SQLITE_OPEN_READWRITE);
-  if (status == Status::Ok) status = opened->Execute("PRAGMA synchronous = FULL; PRAGMA cell_size_check = ON");
+  if (status == Status::Ok)
+    status = opened->Execute("PRAGMA synchronous = FULL; PRAGMA cell_size_check = ON");
   if (status == Status::Ok) status = opened->ReadLayout();
   if (status == Status::Ok) connection = std::move(opened);
   return status;
@@ -192,14 +229,16 @@ Status Connection::ReadLayout() {
 
 Status Connection::Prepare(const std::string& sql, std::unique_ptr<sqlite3_stmt, Closer>& statement) {
   sqlite3_stmt* prepared = nullptr;
-  const int result = sqlite3_prepare_v3(database_.get(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+  const int result =
+      sqlite3_prepare_v3(database_.get(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
   statement.reset(prepared);
   return FromSqlite(database_.get(), result);
 }
 
 Run Connection::Start(Query query, int key) {
   auto& statement = statements_[{query, key}];
-  const Status status = statement ? Status::Ok : Prepare(QuerySql(query, key, layout_.keys.size()), statement);
+  const Status status =
+      statement ? Status::Ok : Prepare(QuerySql(query, key, layout_.keys.size()), statement);
   return {statement.get(), status};
 }
 
@@ -220,8 +259,8 @@ Status Connection::Begin(bool write) {
 }
 
 Status Connection::Commit() {
-  const Status status =
-      TransactionLost() ? Status::TransactionLost : Start(depth_ > 1 ? Query::kRelease : Query::kCommit).Execute();
+  const Status status = TransactionLost() ? Status::TransactionLost
+                                          : Start(depth_ > 1 ? Query::kRelease : Query::kCommit).Execute();
   if (status == Status::Ok) {
     Leave();
   } else {

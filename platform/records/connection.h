@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/descriptor.h"
 #include "platform/records/layout.h"
 #include "platform/records/status.h"
-#include "platform/descriptor.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,9 +24,24 @@ Status FromErrno(int error);
 
 // The statements that a record file needs; those from kEqual on exist once per key.
 enum class Query {
-  kBegin, kBeginWrite, kCommit, kRollback, kSavepoint, kRelease, kRollbackToSavepoint,
-  kInsert, kUpdate, kDelete, kCount, kDirect, kStepNext, kStepLast,
-  kEqual, kNextDuplicate, kNextValue, kLast,
+  kBegin,
+  kBeginWrite,
+  kCommit,
+  kRollback,
+  kSavepoint,
+  kRelease,
+  kRollbackToSavepoint,
+  kInsert,
+  kUpdate,
+  kDelete,
+  kCount,
+  kDirect,
+  kStepNext,
+  kStepLast,
+  kEqual,
+  kNextDuplicate,
+  kNextValue,
+  kLast,
 };
 
 // One execution of a prepared statement. It is reset at the end of the scope, so that no statement, and so

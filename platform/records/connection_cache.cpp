@@ -31,10 +31,13 @@ std::list<Entry>& Entries() {
   return cache.entries;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 bool SameState(const struct stat& a, const struct stat& b) {
-  return a.st_size == b.st_size && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+  return a.st_size == b.st_size && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+         a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
 void TrimIdle(std::list<Entry>& entries) {
@@ -44,7 +47,8 @@ void TrimIdle(std::list<Entry>& entries) {
 
 }  // namespace
 
-Status AcquireConnection(const std::string& path, const struct stat& file, std::shared_ptr<Connection>& connection) {
+Status AcquireConnection(const std::string& path, const struct stat& file,
+                         std::shared_ptr<Connection>& connection) {
   std::list<Entry>& entries = Entries();
   const auto cached = std::ranges::find(entries, path, &Entry::path);
   if (cached != entries.end()) {

@@ -14,7 +14,8 @@
 namespace pexin::records {
 
 // The process's connection to the file at `path`, whose current state is `file`.
-Status AcquireConnection(const std::string& path, const struct stat& file, std::shared_ptr<Connection>& connection);
+Status AcquireConnection(const std::string& path, const struct stat& file,
+                         std::shared_ptr<Connection>& connection);
 
 // The cached connection to this file, if there is one.
 std::shared_ptr<Connection> FindConnection(const struct stat& file);

@@ -8,8 +8,8 @@
 
 #include "platform/records/connection.h"
 
-#define RETURN_IF_FAILED(call)                                         \
-  do {                                                                 \
+#define RETURN_IF_FAILED(call)                                                \
+  do {                                                                        \
     if (const Status failure = (call); failure != Status::Ok) return failure; \
   } while (false)
 
@@ -18,7 +18,9 @@ namespace {
 
 constexpr int64_t kMaxPosition = std::numeric_limits<Position>::max();
 
-Status NotFoundAs(Status status, Status not_found) { return status == Status::EndOfFile ? not_found : status; }
+Status NotFoundAs(Status status, Status not_found) {
+  return status == Status::EndOfFile ? not_found : status;
+}
 
 // Adds one to a little-endian number; false when it wraps.
 bool Increment(Bytes& number) {
@@ -29,7 +31,8 @@ bool Increment(Bytes& number) {
 
 Status File::ConnectForKey(int key) {
   RETURN_IF_FAILED(Connect());
-  return key >= 0 && std::cmp_less(key, connection_->layout().keys.size()) ? Status::Ok : Status::BadKeyNumber;
+  return key >= 0 && std::cmp_less(key, connection_->layout().keys.size()) ? Status::Ok
+                                                                           : Status::BadKeyNumber;
 }
 
 Status File::ConnectForWrite() {
@@ -51,7 +54,8 @@ Bytes File::Sortable(int key, ByteSpan record) const {
 std::vector<Bytes> File::SortableKeys(ByteSpan record) const {
   std::vector<Bytes> values;
   values.reserve(connection_->layout().keys.size());
-  for (const Key& key : connection_->layout().keys) values.push_back(SortableValue(key, KeyValue(key, record)));
+  for (const Key& key : connection_->layout().keys)
+    values.push_back(SortableValue(key, KeyValue(key, record)));
   return values;
 }
 
@@ -96,13 +100,15 @@ Status File::GetEqual(int key, ByteSpan value, Bytes& record, size_t limit) {
   RETURN_IF_FAILED(ConnectForKey(key));
   const Bytes wanted = SortableValue(connection_->layout().keys[static_cast<size_t>(key)], value);
   Row row;
-  RETURN_IF_FAILED(NotFoundAs(Fetch(connection_->Start(Query::kEqual, key).Bind(wanted), row), Status::KeyNotFound));
+  RETURN_IF_FAILED(
+      NotFoundAs(Fetch(connection_->Start(Query::kEqual, key).Bind(wanted), row), Status::KeyNotFound));
   return Sortable(key, row.data) == wanted ? Deliver(std::move(row), record, limit) : Status::IoError;
 }
 
 Status File::FetchAbove(int key, ByteSpan sortable, Row& row) {
   RETURN_IF_FAILED(Fetch(connection_->Start(Query::kNextValue, key).Bind(sortable), row));
-  return std::ranges::lexicographical_compare(sortable, Sortable(key, row.data)) ? Status::Ok : Status::IoError;
+  return std::ranges::lexicographical_compare(sortable, Sortable(key, row.data)) ? Status::Ok
+                                                                                 : Status::IoError;
 }
 
 Status File::GetFirst(int key, Bytes& record, size_t limit) {
@@ -121,7 +127,8 @@ Status File::GetNext(int key, Bytes& record, size_t limit) {
   Status status = Status::EndOfFile;
   if (connection_->layout().keys[static_cast<size_t>(key)].duplicates) {
     status = Fetch(connection_->Start(Query::kNextDuplicate, key).Bind(value).Bind(after), row);
-    if (status == Status::Ok && (row.position <= after || Sortable(key, row.data) != value)) return Status::IoError;
+    if (status == Status::Ok && (row.position <= after || Sortable(key, row.data) != value))
+      return Status::IoError;
   }
   RETURN_IF_FAILED(status == Status::EndOfFile ? FetchAbove(key, value, row) : status);
   return Deliver(std::move(row), record, limit);
@@ -198,7 +205,8 @@ Status File::NumberRecord(Bytes& record) {
 
 Status File::Insert(ByteSpan record) {
   RETURN_IF_FAILED(ConnectForWrite());
-  if (record.size() > kMaxTransfer || !Accepts(connection_->layout(), record.size())) return Status::BufferLength;
+  if (record.size() > kMaxTransfer || !Accepts(connection_->layout(), record.size()))
+    return Status::BufferLength;
 
   Transaction own;  // finding the next number and storing it must be one step
   const bool alone = !connection_->InTransaction();
@@ -226,7 +234,8 @@ Status File::Rewrite(Bytes record) {
   const Layout& layout = connection_->layout();
   if (!Accepts(layout, record.size())) return Status::BufferLength;
   for (const Key& key : layout.keys) {
-    if (!key.modifiable && KeyValue(key, record) != KeyValue(key, cursor_->data)) return Status::KeyNotModifiable;
+    if (!key.modifiable && KeyValue(key, record) != KeyValue(key, cursor_->data))
+      return Status::KeyNotModifiable;
   }
   {
     const std::vector<Bytes> keys = SortableKeys(record);
@@ -249,7 +258,8 @@ Status File::Update(ByteSpan record) {
 Status File::Delete() {
   RETURN_IF_FAILED(ConnectForWrite());
   RETURN_IF_FAILED(RequireRecord());
-  RETURN_IF_FAILED(connection_->Start(Query::kDelete).Bind(cursor_->position).Bind(cursor_->version).Execute());
+  RETURN_IF_FAILED(
+      connection_->Start(Query::kDelete).Bind(cursor_->position).Bind(cursor_->version).Execute());
   if (!connection_->ChangedARow()) return Status::Conflict;
   deleted_ = true;
   return Status::Ok;

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/descriptor.h"
 #include "platform/records/layout.h"
 #include "platform/records/status.h"
-#include "platform/descriptor.h"
 
 namespace pexin::records {
 

@@ -39,9 +39,11 @@ Status ReadOwnerDigest(int descriptor, uint32_t& digest) {
   const ssize_t length = pread(descriptor, header.data(), header.size(), 0);
   if (length < 0) return FromErrno(errno);
   const auto big_endian = [&header](size_t at) {
-    return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 | header[at + 3];
+    return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 |
+           header[at + 3];
   };
-  if (static_cast<size_t>(length) < header.size() || !std::equal(kSqliteMagic.begin(), kSqliteMagic.end(), header.begin()) ||
+  if (static_cast<size_t>(length) < header.size() ||
+      !std::equal(kSqliteMagic.begin(), kSqliteMagic.end(), header.begin()) ||
       big_endian(kApplicationIdOffset) != kApplicationId) {
     return Status::NotARecordFile;
   }
@@ -99,7 +101,8 @@ Status Create(const std::string& path, const Layout& layout) {
   Forget(path);
 
   const std::string temporary = path + "-" + std::to_string(getpid());
-  const platform::Descriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+  const platform::Descriptor file(
+      open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!file.valid()) return FromErrno(errno);
   status = WriteAndSync(file.get(), image);
   if (status == Status::Ok) status = RenameWithoutReplacing(temporary, path);
@@ -140,7 +143,8 @@ Status File::Connect() {
   if (connection_) return Status::Ok;
   if (!is_open()) return Status::NotOpen;
   struct stat file {};
-  return fstat(descriptor_.get(), &file) == 0 ? AcquireConnection(path_, file, connection_) : FromErrno(errno);
+  return fstat(descriptor_.get(), &file) == 0 ? AcquireConnection(path_, file, connection_)
+                                              : FromErrno(errno);
 }
 
 Status File::SetOwner(std::string_view owner) {

@@ -1,0 +1,97 @@
+// The locks belong to open file descriptions, so SQLite's opening and closing of the header does not touch
+// them. A header that cannot be opened cannot be locked; the opens that follow report that.
+
+#include "library/core/locks.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <map>
+
+#include "library/core/file_swap.h"
+#include "library/core/messages.h"
+#include "platform/path.h"
+
+namespace pexin::library {
+namespace {
+
+using platform::Descriptor;
+
+// Behind the bytes that SQLite and the record manager lock.
+constexpr off_t kUseByte = 0x40002000;
+constexpr off_t kWriteByte = 0x40002002;
+
+enum class Wait { kNo, kYes };
+
+Descriptor OpenHeader(const Lib_Descr& descr, int access) {
+  const platform::Result<std::string> host = platform::ToHostPath(Lib_File_Path(descr, LibFile::kHdr));
+  return host ? Descriptor(open(host->c_str(), access | O_NONBLOCK | O_CLOEXEC)) : Descriptor();
+}
+
+// False when someone else holds the byte.
+bool Lock(const Descriptor& file, off_t byte, short type, Wait wait) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = byte;
+  lock.l_len = 1;
+  while (file.valid() && fcntl(file.get(), wait == Wait::kYes ? F_OFD_SETLKW : F_OFD_SETLK, &lock) != 0) {
+    if (errno != EINTR) return errno != EAGAIN && errno != EACCES;
+  }
+  return true;
+}
+
+// Null when it would have to wait and may not.
+std::shared_ptr<Descriptor> TakeWriteLock(const Lib_Descr& descr, Wait wait) {
+  static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<Descriptor>> held;
+  std::erase_if(held, [](const auto& entry) { return entry.second.expired(); });
+
+  auto header = std::make_shared<Descriptor>(OpenHeader(descr, O_RDWR));
+  struct stat file {};
+  if (!header->valid() || fstat(header->get(), &file) != 0) return header;
+  std::weak_ptr<Descriptor>& holder = held[{file.st_dev, file.st_ino}];
+  if (std::shared_ptr<Descriptor> nested = holder.lock()) return nested;
+  if (!Lock(*header, kWriteByte, F_WRLCK, wait)) return nullptr;
+  holder = header;
+  return header;
+}
+
+}  // namespace
+
+WriteLock::WriteLock(const Lib_Descr& descr)
+    : lock_(TakeWriteLock(Lib_Descr::At(descr.directory + descr.name), Wait::kYes)) {}
+
+Status LibraryUse::Enter(Lib_Descr& descr, std::shared_ptr<LibraryUse>& use) {
+  use = descr.use.lock();
+  if (use) return Status::Ok;
+  descr.layout = Lib_Layout_Test(descr);
+  auto entered = std::make_shared<LibraryUse>();
+  entered->lock_ = OpenHeader(descr, O_RDONLY);
+  if (!Lock(entered->lock_, kUseByte, F_RDLCK, Wait::kNo)) {
+    Lock(entered->lock_, kUseByte, F_RDLCK, Wait::kYes);
+    descr.layout = Lib_Layout_Test(descr);
+  }
+  if (IsSwapMarked(descr)) {
+    const WriteLock lock(descr);
+    LM_TRY(FinishSwap(descr));
+  }
+  descr.use = use = std::move(entered);
+  return Status::Ok;
+}
+
+Status LibraryUse::Claim(Lib_Descr& descr, std::shared_ptr<LibraryUse>& claim) {
+  descr.layout = Lib_Layout_Test(descr);
+  auto claimed = std::make_shared<LibraryUse>();
+  claimed->write_lock_ = TakeWriteLock(descr, Wait::kNo);
+  claimed->lock_ = OpenHeader(descr, O_RDWR);
+  if (!claimed->write_lock_ || !descr.use.expired() || !Lock(claimed->lock_, kUseByte, F_WRLCK, Wait::kNo)) {
+    Lm_Message(Kind::kError, Status::Locked, Btrv_Status_Text(Status::Locked) + " - " + descr.path);
+    return Status::Locked;
+  }
+  LM_TRY(FinishSwap(descr));
+  descr.use = claim = std::move(claimed);
+  return Status::Ok;
+}
+
+}  // namespace pexin::library

@@ -1,0 +1,39 @@
+// What keeps processes apart in one library. Both locks lie on the header file, the one file that no upkeep
+// replaces, and end with the process that holds them.
+#pragma once
+
+#include <memory>
+
+#include "library/core/descriptor.h"
+#include "library/core/status.h"
+#include "platform/descriptor.h"
+
+namespace pexin::library {
+
+// Held for the length of every call that writes a library. It waits for a writer in another process, and
+// nests within this one. A call that copies between libraries locks only its destination.
+class WriteLock {
+ public:
+  explicit WriteLock(const Lib_Descr& descr);
+
+ private:
+  std::shared_ptr<platform::Descriptor> lock_;
+};
+
+// Says that this process has files of a library open. The functions that open them see to it.
+class LibraryUse {
+ public:
+  // Waits while another process has claimed the library. Then it finds the library's layout, and finishes a
+  // swap of its files that was cut short.
+  static Status Enter(Lib_Descr& descr, std::shared_ptr<LibraryUse>& use);
+
+  // Takes the library for this call alone, for as long as `claim` lives; that includes the right to write.
+  // Locked while anyone has it open or is writing it, so close it in the caller's table first.
+  static Status Claim(Lib_Descr& descr, std::shared_ptr<LibraryUse>& claim);
+
+ private:
+  platform::Descriptor lock_;
+  std::shared_ptr<platform::Descriptor> write_lock_;
+};
+
+}  // namespace pexin::library
