@@ -1,0 +1,26 @@
+// The commands of pexin-host. main.cpp parses the command line; paths arrive here as full DOS texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pexin::host {
+
+enum class Outcome {
+  kDone = 0,
+  kFailed = 1,  // or completed with errors
+  kWrongUsage = 2,
+};
+
+// Writes the message to standard error.
+Outcome Fail(std::string_view message);
+// Writes a line of results to standard output.
+void PrintResult(std::string_view line);
+
+// Lays out what PEXIN_HOME lacks; every command does this first.
+Outcome LayOutHome();
+
+Outcome Init();
+
+}  // namespace pexin::host

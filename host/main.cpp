@@ -1,0 +1,67 @@
+// pexin-host plays the project manager and the schematic editor, so that people and CI can run the system. It
+// is a thin caller of the exports. Only this file knows the command line.
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <memory>
+
+#include "host/commands.h"
+#include "platform/export_guard.h"
+#include "platform/path.h"
+
+namespace pexin::host {
+namespace {
+
+using Action = std::function<Outcome()>;
+
+// People type host paths; everything below takes DOS texts.
+const CLI::Validator kPath(
+    [](std::string& text) {
+      text = platform::FromUserPath(text);
+      return "";
+    },
+    "");
+
+// Each of these declares one command and gives what runs it.
+
+Action DeclareInit(CLI::App& /*command*/) { return Init; }
+
+struct Command {
+  const char* name;
+  const char* description;
+  Action (*declare)(CLI::App&);
+};
+
+constexpr Command kCommands[] = {
+    {"init", "Lay out the home: settings, a project and its work library. Overwrites nothing", DeclareInit},
+};
+
+Outcome Run(int argc, char** argv) {
+  CLI::App app("Runs the components of the Pexin design environment.", "pexin-host");
+  app.footer(
+      "Settings, projects and libraries lie in $PEXIN_HOME (default: ~/.local/share/pexin), which is laid "
+      "out on\n"
+      "first use. Exit status: 0 done, 1 failed or completed with errors, 2 wrong usage.");
+  app.require_subcommand(1);
+
+  Action chosen;
+  for (const Command& command : kCommands) {
+    CLI::App& parser = *app.add_subcommand(command.name, command.description);
+    parser.callback([&chosen, action = command.declare(parser)] { chosen = action; });
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? Outcome::kDone : Outcome::kWrongUsage;
+  }
+
+  const Outcome laid_out = LayOutHome();
+  return laid_out == Outcome::kDone ? chosen() : laid_out;
+}
+
+}  // namespace
+}  // namespace pexin::host
+
+int main(int argc, char** argv) {
+  return pexin::platform::Guard<int>(static_cast<int>(pexin::host::Outcome::kFailed),
+                                     [&] { return pexin::host::Run(argc, argv); });
+}

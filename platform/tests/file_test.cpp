@@ -1,0 +1,132 @@
+#include "platform/file.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "platform/path.h"
+#include "testing/fixture.h"
+
+namespace pexin::platform {
+namespace {
+
+using ::testing::ElementsAre;
+using Paths = testing::Fixture;
+using Files = testing::Fixture;
+
+TEST_F(Paths, SplitOnlyAtTheLastSeparatorAndTheNamesLastDot) {
+  const PathParts parts = SplitPath("C:a.b/c\\d.e.f");
+  EXPECT_THAT((std::vector{parts.drive, parts.directory, parts.stem, parts.extension}),
+              ElementsAre("C:", "a.b/c\\", "d.e", ".f"));
+  EXPECT_EQ(WithExtension("..\\top", ".x"), "..\\top.x");
+}
+
+TEST_F(Paths, WildcardsIgnoreCase) {
+  EXPECT_TRUE(MatchesWildcard("a.b.VHD", "*.vhd"));
+  EXPECT_TRUE(MatchesWildcard("top", "*.*"));
+  EXPECT_TRUE(MatchesWildcard("top.s01", "t?p.s*"));
+  EXPECT_FALSE(MatchesWildcard("top.vhdl", "*.vhd"));
+}
+
+TEST_F(Paths, EachDriveKeepsItsDirectory) {
+  ASSERT_TRUE(MakeDirectories("C:\\a\\b") && MakeDirectories("D:\\w"));
+  ASSERT_TRUE(ChangeDirectory("\\A\\b\\") && ChangeDirectory("d:\\w"));
+  EXPECT_FALSE(ChangeDirectory("C:\\missing"));
+  EXPECT_EQ(CurrentDirectory(), "D:\\w");
+
+  const std::pair<const char*, const char*> cases[] = {{"x", "D:\\w\\x"},
+                                                       {"c:x", "C:\\A\\b\\x"},
+                                                       {"/y/", "D:\\y\\"},
+                                                       {"..\\..\\..\\z", "D:\\z"},
+                                                       {"E:", "E:\\"}};
+  for (const auto& [path, full] : cases) EXPECT_EQ(FullPath(path), full);
+
+  ASSERT_EQ(chdir((home_.host_path() + "/c/a").c_str()), 0);
+  EXPECT_EQ(CurrentDirectory(), "C:\\a");
+}
+
+TEST_F(Paths, MapToTheHostWithoutCaseAndNeverLeaveTheDrive) {
+  const std::string c = home_.host_path() + "/c";
+  testing::WriteFile("C:\\Dir\\File", "");
+  ASSERT_EQ(mkdir((c + "/dir").c_str(), 0700), 0);
+
+  EXPECT_EQ(*ToHostPath("c:\\Dir\\FILE"), c + "/Dir/File");
+  EXPECT_EQ(*ToHostPath("C:\\dir\\New"), c + "/dir/New");
+  EXPECT_EQ(*ToHostPath("C:\\..\\..\\etc"), c + "/etc");
+  EXPECT_EQ(*ToHostPath("Z:\\"), "/");
+  for (const char* bad : {"", "C:\\a\nb", "1:\\a"}) EXPECT_FALSE(ToHostPath(bad)) << bad;
+}
+
+TEST_F(Paths, HostPathsGetTheClosestDrive) {
+  const TemporaryDirectory elsewhere = *TemporaryDirectory::Create();
+  ASSERT_EQ(symlink(elsewhere.host_path().c_str(), (home_.host_path() + "/e").c_str()), 0);
+
+  EXPECT_EQ(FromUserPath(elsewhere.host_path() + "/a b.log"), "E:\\a b.log");
+  EXPECT_EQ(FromUserPath("/usr/share"), "Z:\\usr\\share");
+  EXPECT_EQ(FromUserPath("../d/x"), "D:\\x");
+  EXPECT_EQ(FromUserPath("sub\\x"), "C:\\sub\\x");
+}
+
+TEST_F(Files, TextModeTranslatesLineEndsAtAnyBufferSize) {
+  ASSERT_TRUE(
+      File::Open("t", Access::kWrite, Creation::kCreateNew, Mode::kText)->Write("a\nb\rc\n\x1Anever"));
+  EXPECT_EQ(testing::ReadFile("T"), "a\r\nb\rc\r\n\x1Anever");
+  EXPECT_EQ(*ReadFileText("t"), "a\nb\rc\n");
+
+  for (size_t size = 1; size < 10; ++size) {
+    File file = *File::Open("t", Access::kRead, Creation::kOpenExisting, Mode::kText);
+    Bytes buffer(size);
+    std::string text;
+    while (const size_t count = *file.Read(buffer)) text += AsText({buffer.data(), count});
+    EXPECT_EQ(text, "a\nb\rc\n") << size;
+  }
+}
+
+TEST_F(Files, ReadOnlyHoldsForEveryWayOfChangingAFile) {
+  testing::WriteFile("kept", "old");
+  testing::WriteFile("other", "new");
+  ASSERT_TRUE(SetReadOnly("kept", true));
+
+  EXPECT_FALSE(IsWritable("kept"));
+  EXPECT_THAT((std::vector{File::Open("kept", Access::kWrite, Creation::kCreateOrEmpty).error(),
+                           ReplaceFile("kept", "new").error(), CopyFile("other", "kept").error(),
+                           RenameOver("other", "kept").error(), RemoveFile("kept").error()}),
+              ::testing::Each(Error::kAccessDenied));
+  EXPECT_EQ(testing::ReadFile("kept"), "old");
+}
+
+TEST_F(Files, RenamesAndCopiesLoseNothing) {
+  testing::WriteFile("a", "A");
+  testing::WriteFile("b", "B");
+
+  EXPECT_EQ(RenameFile("a", "B").error(), Error::kExists);
+  EXPECT_EQ(CopyFile("a", "B", IfExists::kFail).error(), Error::kExists);
+  EXPECT_TRUE(CopyFile("a", "C:\\A"));
+  EXPECT_TRUE(RenameFile("a", "A"));
+  EXPECT_THAT(ListFiles("C:\\"), ElementsAre("A", "b"));
+  EXPECT_EQ(testing::ReadFile("a") + testing::ReadFile("b"), "AB");
+}
+
+TEST_F(Files, AFailedReplacementKeepsTheOldFile) {
+  testing::WriteFile("f", "old");
+  testing::ForkedChild writer([] {
+    const rlimit limit = {100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN);
+    return static_cast<int>(ReplaceFile("f", std::string(1000, 'x')).error());
+  });
+  EXPECT_EQ(writer.Wait().code, static_cast<int>(Error::kDiskFull));
+  EXPECT_EQ(testing::ReadFile("f"), "old");
+}
+
+TEST_F(Files, OnlyRegularFilesOpen) {
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  EXPECT_EQ(ReadFile("pipe").error(), Error::kAccessDenied);
+  EXPECT_EQ(ReadFile("C:\\WINDOWS").error(), Error::kAccessDenied);
+  EXPECT_EQ(ReadFile("missing\\file").error(), Error::kNotFound);
+}
+
+}  // namespace
+}  // namespace pexin::platform
