@@ -1,0 +1,26 @@
+// Brings a stored symbol's pins into line with the ports of a port file. All names are in upper case.
+#pragma once
+
+#include <vector>
+
+#include "symbols/ports/symbol_model.h"
+#include "symbols/texts.h"
+
+namespace pexin::symbols {
+
+struct MergeResult {
+  bool rebuild = false;  // False: the stored symbol is right as it is.
+  bool changed = false;  // A pin came, went, or has another name or direction.
+};
+
+// `model` holds the kept pins, or none. Each that a port stands for takes its name and direction; the others
+// stay unmatched under placeholder names (NC_0, ...). The remaining ports are appended as new pins.
+MergeResult MergeWithStoredSymbol(SymbolModel& model, std::vector<ModelPin> ports, Warnings& warnings);
+
+// What a merge removed and added; nothing for a new symbol.
+Warnings ReportPinDifferences(const SymbolModel& model);
+
+// Drops the unmatched pins. New pins take their places in the pin order, but not on the outline.
+void RemoveUnmatchedPins(SymbolModel& model);
+
+}  // namespace pexin::symbols
