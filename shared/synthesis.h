@@ -1,11 +1,11 @@
-// Q48_SYN: synthesises HDL sources with outside tools, checks their syntax, edits the tools' options and makes
-// library macros.
+// Q48_SYN: synthesises HDL sources with outside tools, checks their syntax, edits the tools' options and
+// makes library macros.
 //
 // A source that is a sheet of the current project is handled together with the whole project, whose options
 // are in "current.pdf"; any other source alone, with its options in the ".opt" file beside it. The lower-case
-// functions choose between the two; the mixed-case ones do the single-source form, the _Multi ones the project
-// form. Out buffers hold H2X_PATH_SIZE bytes. A call returns when its tool has ended, and serves the caller's
-// windows meanwhile. Progress goes to the project manager as status lines (shared/pcm_mailbox.h).
+// functions choose between the two; the mixed-case ones do the single-source form, the _Multi ones the
+// project form. Out buffers hold H2X_PATH_SIZE bytes. A call returns when its tool has ended, and serves the
+// caller's windows meanwhile. Progress goes to the project manager as status lines (shared/pcm_mailbox.h).
 #pragma once
 
 #include <cstdint>
@@ -29,8 +29,8 @@ enum H2X_Language : int32_t {
 
 extern "C" {
 
-// Synthesises `source`, or the project that it is a sheet of, and returns an H2X_Result. `error_file` receives
-// the path of the error list, which exists only when the run had something to say. For a project,
+// Synthesises `source`, or the project that it is a sheet of, and returns an H2X_Result. `error_file`
+// receives the path of the error list, which exists only when the run had something to say. For a project,
 // `first_error` receives the file that the first message is about.
 int32_t H2X_compile(uint32_t caller, const char* source, char* error_file, char* first_error);
 // The same for the current project. `language_hint` is the sheet that the user asked from, if any.
@@ -79,10 +79,10 @@ void H2X_Get_Err_File_Multi(char* error_file);
 // Synthesises `source` unless its netlist is up to date, then asks the window `target` to make or update a
 // library macro from the netlist, in the name of `sender` (a PcmSender). Returns an H2X_Result; no request is
 // made after a failure or a break.
-int32_t H2X_CreateMacro(uint32_t server, uint32_t target, const char* source, char* error_file, int32_t sender,
-                        const char* description);
-int32_t H2X_UpdateMacro(uint32_t server, uint32_t target, const char* source, char* error_file, int32_t sender,
-                        const char* description, int32_t lid, int32_t oid);
+int32_t H2X_CreateMacro(uint32_t server, uint32_t target, const char* source, char* error_file,
+                        int32_t sender, const char* description);
+int32_t H2X_UpdateMacro(uint32_t server, uint32_t target, const char* source, char* error_file,
+                        int32_t sender, const char* description, int32_t lid, int32_t oid);
 // The library and object ids in the mailbox when the latest macro request was about `source`, else 0 and 0.
 void H2X_GetIds(const char* source, int32_t* lid, int32_t* oid);
 }
