@@ -57,6 +57,8 @@ std::string ModuleFileName(const void* address) {
   return host_path.empty() ? "" : FromHostPath(host_path);
 }
 
+std::string ProgramFileName() { return FromHostPath(internal::RealPath(kRunningProgram)); }
+
 std::string SystemDirectory() { return WithBackslash(FromHostPath(internal::ParentOf(kPlatformHostPath))); }
 
 }  // namespace pexin::platform

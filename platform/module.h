@@ -31,6 +31,9 @@ class Module {
 // address of something that is not exported.
 std::string ModuleFileName(const void* address);
 
+// The full path of the running program.
+std::string ProgramFileName();
+
 // The directory of the system's libraries, programs and tool configuration files, with a trailing backslash.
 std::string SystemDirectory();
 
