@@ -43,6 +43,7 @@ enum Group : int16_t {
   kGroupPldContents,
   kGroupMemContents,
   kGroupLibraryManager,
+  kGroupProjectManager,
   kGroupSchematic,
   kGroupSimulator,
   kGroupVds,
