@@ -1,0 +1,4 @@
+module ram
+attributes
+  MEMFILE = ram16
+pins
