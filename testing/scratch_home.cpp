@@ -33,6 +33,7 @@ ScratchHome::ScratchHome()
       previous_directory_(std::filesystem::current_path()),
       previous_home_(platform::EnvironmentVariable("PEXIN_HOME")) {
   platform::SetEnvironmentVariable("PEXIN_HOME", host_path());
+  platform::SetEnvironmentVariable("XDG_CONFIG_HOME", host_path());  // Qt's dialogs keep their settings there
   for (const std::string_view directory : {platform::kWindowsDirectory, std::string_view("D:\\")}) {
     Must(platform::MakeDirectories(directory), directory);
   }

@@ -46,16 +46,18 @@ void SetMode(QFileDialog& dialog, const FileRequest& request) {
   if (request.several) {
     dialog.setFileMode(QFileDialog::ExistingFiles);
   } else {
-    dialog.setFileMode(request.must_exist && !request.for_saving ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(request.must_exist && !request.for_saving ? QFileDialog::ExistingFile
+                                                                 : QFileDialog::AnyFile);
   }
 }
 
 // The name's own directory goes before the initial one, and that before the current one.
 void SetStart(QFileDialog& dialog, const FileRequest& request) {
-  const std::string candidates[] = {std::string(DirectoryPart(request.initial_name)), request.initial_directory,
-                                    CurrentDirectory()};
+  const std::string candidates[] = {std::string(DirectoryPart(request.initial_name)),
+                                    request.initial_directory, CurrentDirectory()};
   const auto* directory = std::ranges::find_if(candidates, DirectoryExists);
-  if (directory != std::end(candidates)) dialog.setDirectory(QFile::decodeName(ToHostPath(*directory).value_or("").c_str()));
+  if (directory != std::end(candidates))
+    dialog.setDirectory(QFile::decodeName(ToHostPath(*directory).value_or("").c_str()));
 
   const std::string_view name = NamePart(request.initial_name);
   if (name.find_first_of("*?") == std::string_view::npos) dialog.selectFile(ToQt(name));
@@ -82,7 +84,8 @@ std::optional<FileChoice> RunFileDialog(const FileRequest& request) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
 
   FileChoice choice;
-  for (const QString& file : dialog.selectedFiles()) choice.paths.push_back(FromHostPath(QFile::encodeName(file).toStdString()));
+  for (const QString& file : dialog.selectedFiles())
+    choice.paths.push_back(FromHostPath(QFile::encodeName(file).toStdString()));
   choice.filter_index = ChosenFilter(dialog);
   return choice;
 }

@@ -76,7 +76,8 @@ QPoint PlaceNear(WindowHandle owner, const QSize& size) {
   const QScreen* holder = QApplication::screenAt(near.center());
   const QRect screen = (holder ? holder : primary)->geometry();
 
-  const QPoint limit(screen.x() + screen.width() - size.width(), screen.y() + screen.height() - size.height());
+  const QPoint limit(screen.x() + screen.width() - size.width(),
+                     screen.y() + screen.height() - size.height());
   const QPoint wanted(near.x() + near.width() / 8, near.y() + kOwnerBarsHeight);
   return {wanted.x() < limit.x() ? wanted.x() : limit.x() - kRightScreenMargin,
           wanted.y() < limit.y() ? wanted.y() : limit.y() - kBottomScreenMargin};
@@ -107,7 +108,8 @@ class ProgressWidget : public QWidget, public ProgressView {
   void ShowAndWait() {
     show();
     QTimer::singleShot(kLongestWaitForScreen, &until_painted_, &QEventLoop::quit);
-    if (!painted_) until_painted_.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    if (!painted_)
+      until_painted_.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
   }
 
   void Update(const ProgressState& state) override {

@@ -36,8 +36,12 @@ class QtInterface : public ConsoleInterface {
   // The desktop's viewer opens the file; it knows nothing of help contexts.
   void ShowHelp(std::string_view file, int context) override {
     if (!EnsureApplication()) return ConsoleInterface::ShowHelp(file, context);
-    if (FileExists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName((*ToHostPath(file)).c_str())))) return;
-    ShowMessage({.caption = "Help", .text = "Cannot open the help file " + std::string(file), .icon = Icon::kWarning});
+    if (FileExists(file) &&
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName((*ToHostPath(file)).c_str()))))
+      return;
+    ShowMessage({.caption = "Help",
+                 .text = "Cannot open the help file " + std::string(file),
+                 .icon = Icon::kWarning});
   }
 
   void Beep() override {

@@ -43,9 +43,12 @@ TEST_F(Description, TextsAreCutToFitAndAnEmptyOneIsNotAMissingOne) {
     int16_t asked, found, type, size;
     const char* text;
   } cases[] = {
-      {"long", kParamString, 1, kParamString, 3, "abc"}, {"long", kParamEmpty, 1, kParamString, 3, "abc"},
-      {"empty", kParamString, 1, kParamString, 0, ""},   {"empty", kParamEmpty, 1, kParamEmpty, 0, ""},
-      {"missing", kParamString, 0, 9, 4, ""},            {"long", 5, 0, 9, 4, "###"},
+      {"long", kParamString, 1, kParamString, 3, "abc"},
+      {"long", kParamEmpty, 1, kParamString, 3, "abc"},
+      {"empty", kParamString, 1, kParamString, 0, ""},
+      {"empty", kParamEmpty, 1, kParamEmpty, 0, ""},
+      {"missing", kParamString, 0, 9, 4, ""},
+      {"long", 5, 0, 9, 4, "###"},
   };
   for (const auto& one : cases) {
     SCOPED_TRACE(one.key + std::to_string(one.asked));
@@ -69,7 +72,9 @@ TEST_F(Description, IntegersStopAtTheFirstOtherCharacter) {
 
 TEST_F(Description, WritesFollowTheRecordsTypeAndNeverAddLines) {
   char text[] = "text";
-  const auto add = [](const char* key, const CONFIG_PARAM_REC& record) { return PCM_ADD_CONFIG_PARAM("set signal", key, &record); };
+  const auto add = [](const char* key, const CONFIG_PARAM_REC& record) {
+    return PCM_ADD_CONFIG_PARAM("set signal", key, &record);
+  };
   EXPECT_EQ(add("a", {.type = kParamString, .text = text}), 1);
   EXPECT_EQ(add("b", {.type = kParamInteger, .value = -70000}), 1);
   EXPECT_EQ(add("c", {.type = kParamEmpty, .text = text}), 1);
@@ -182,7 +187,8 @@ TEST_F(Description, AddedFilesStayListedWhileTheyExist) {
   EXPECT_EQ(PCM_ADD_RESOURCE("sheets", "c:\\p\\demo\\a.sch"), 1);
   EXPECT_EQ(PCM_ADD_RESOURCE("sheets", "d:\\x\\b.sch"), 1);
   EXPECT_EQ(PCM_ADD_RESOURCE("sheets", "d:\\x\\"), 0);
-  EXPECT_THAT(platform::LoadIni(kProjectFile)->Entries("sheets"), ElementsAre(IniEntry{"a", ""}, IniEntry{"b", "D:\\X\\"}));
+  EXPECT_THAT(platform::LoadIni(kProjectFile)->Entries("sheets"),
+              ElementsAre(IniEntry{"a", ""}, IniEntry{"b", "D:\\X\\"}));
 
   WriteFile("C:\\P\\Demo\\A.SCH", "");
   Check(2);
@@ -198,7 +204,8 @@ TEST_F(Description, KeysThatArePathsOrHoldDotsAreTestedAsTheirFiles) {
 }
 
 TEST_F(Description, EachKindOfCheckCoversItsOwnGroups) {
-  const std::pair<int16_t, std::string> cases[] = {{1, "sv"}, {2, "tv"}, {3, "tsv"}, {5, "tsv"}, {6, "ts"}, {9, "ts"}, {0, ""}, {10, ""}};
+  const std::pair<int16_t, std::string> cases[] = {{1, "sv"}, {2, "tv"}, {3, "tsv"}, {5, "tsv"},
+                                                   {6, "ts"}, {9, "ts"}, {0, ""},    {10, ""}};
   for (const auto& [kind, left] : cases) {
     Describe("[timings]\nt=\n[sc_macros]\ns=\n[vhdl_sources]\nv=\n");
     Check(kind);
@@ -231,7 +238,8 @@ TEST_F(Description, TheWorkFileMustBeOneOfTheSources) {
       {"X.ABC\nvds_work_file_type=2", false},
   };
   for (const auto& [work_file, stays] : cases) {
-    Describe("[vhdl_sources]\ntop=\nother=\n[scr_sources]\nx.abc=\n[vds_config]\nvds_work_file=" + work_file + "\n");
+    Describe("[vhdl_sources]\ntop=\nother=\n[scr_sources]\nx.abc=\n[vds_config]\nvds_work_file=" + work_file +
+             "\n");
     Check(7);
     EXPECT_EQ(platform::ReadIni(kProjectFile, "vds_config", "vds_work_file").has_value(), stays) << work_file;
   }

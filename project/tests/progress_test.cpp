@@ -24,8 +24,12 @@ TEST_F(Progress, StepsAreDrawnByGranularityAndSegment) {
     int steps;
     std::vector<int> drawn;
   } cases[] = {
-      {3, 1, 4, {0, 33, 67, 100}}, {100, 0, 11, {0, 5, 10}},           {200, 10, 38, {0, 10}},
-      {200, 10, 39, {0, 10, 20}},  {10, 30, 10, {0, 30, 60, 90, 100}}, {100, -1, 50, {0, 25, 50}},
+      {3, 1, 4, {0, 33, 67, 100}},
+      {100, 0, 11, {0, 5, 10}},
+      {200, 10, 38, {0, 10}},
+      {200, 10, 39, {0, 10, 20}},
+      {10, 30, 10, {0, 30, 60, 90, 100}},
+      {100, -1, 50, {0, 25, 50}},
       {0, 1, 5, {0}},
   };
   for (const auto& one : cases) {
@@ -50,7 +54,8 @@ TEST_F(Progress, ASetPercentageEndsCountingUntilTheBarIsReset) {
 
 TEST_F(Progress, LongTextsAreDroppedAtFirstAndCutLater) {
   const std::string text(200, 'x');
-  const PROGRESS_SLOT slot = CREATE_PROGRESS_WINDOW(0, text.substr(0, 127).c_str(), text.substr(0, 126).c_str(), 0, nullptr, 0);
+  const PROGRESS_SLOT slot =
+      CREATE_PROGRESS_WINDOW(0, text.substr(0, 127).c_str(), text.substr(0, 126).c_str(), 0, nullptr, 0);
   EXPECT_EQ(user_.progress.back(), (platform::ProgressState{"", text.substr(0, 126)}));
   MODIFY_PROGRESS_CAPTION(slot, text.c_str());
   MODIFY_PROGRESS_TEXT(slot, text.c_str());

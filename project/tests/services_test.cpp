@@ -21,8 +21,12 @@ using testing::WriteFile;
 TEST(PathTexts, OnlyTheLastComponentHasAnExtension) {
   const struct {
     const char *name, *with, *without;
-  } cases[] = {{"a.b\\c", "a.b\\c.new", "a.b\\c"}, {"a.b.c", "a.b.c", "a.b"}, {"a.", "a.", "a"},
-               {".a", ".a", ""},                   {".", ".", "."},           {"C:", "C:.new", "C:"}};
+  } cases[] = {{"a.b\\c", "a.b\\c.new", "a.b\\c"},
+               {"a.b.c", "a.b.c", "a.b"},
+               {"a.", "a.", "a"},
+               {".a", ".a", ""},
+               {".", ".", "."},
+               {"C:", "C:.new", "C:"}};
   for (const auto& one : cases) {
     char name[16];
     ADD_EXTENSION(std::strcpy(name, one.name), ".new");
@@ -84,7 +88,8 @@ TEST_F(Services, AHeaderRecordHoldsTheValuesAndTheLocalTime) {
 }
 
 TEST_F(Services, AFileWithoutAWholeHeaderRecordLeavesTheCallersAlone) {
-  for (const auto& [contents, answer] : {std::pair{std::string("M"), 1}, {"", 0}, {std::string(16, '\0'), 0}}) {
+  for (const auto& [contents, answer] :
+       {std::pair{std::string("M"), 1}, {"", 0}, {std::string(16, '\0'), 0}}) {
     WriteFile("C:\\f.bin", contents);
     const int16_t file = BLOBKEEP_OPEN("C:\\f.bin", blobkeep::kShareExclusive, blobkeep::kOpenExisting, 0);
     MET_RECORD record{.day = 99};
@@ -173,7 +178,8 @@ TEST_F(Services, FailedAssertionsAreShownAndEndTheProcess) {
   const platform::ScopedUserInterface installed(console);
   WINASSERT(1, 0, 0);
   EXPECT_EXIT(WINASSERT(0, 0, 0), ExitedWithCode(1), "Please contact KAVRO");
-  EXPECT_EXIT(WIN_ASSERT(std::string(181, 'x').c_str(), "f.c", 7), ExitedWithCode(13), "x\nFile f.c\nLine 7\n\n   Press OK to exit aplication");
+  EXPECT_EXIT(WIN_ASSERT(std::string(181, 'x').c_str(), "f.c", 7), ExitedWithCode(13),
+              "x\nFile f.c\nLine 7\n\n   Press OK to exit aplication");
   EXPECT_EXIT(WIN_ASSERT(std::string(182, 'x').c_str(), "f.c", 7), ExitedWithCode(13), "Line 7\n$");
 }
 

@@ -7,7 +7,8 @@
 #include "project/tests/output.h"
 #include "testing/fixture.h"
 
-extern "C" int16_t LIBMAIN(uint16_t instance, uint16_t data_segment, uint16_t heap_size, const char* command_line);
+extern "C" int16_t LIBMAIN(uint16_t instance, uint16_t data_segment, uint16_t heap_size,
+                           const char* command_line);
 
 namespace pexin::project {
 namespace {
@@ -27,7 +28,8 @@ TEST_F(SystemPaths, AreReadOnFirstUseAndAgainOnlyByLibmain) {
   EXPECT_EQ(Output(GET_CURRENT_PDF_NAME), "C:\\P\\current.pdf");
 
   EXPECT_EQ(LIBMAIN(0, 0, 0, ""), 1);
-  for (const auto getter : {PCM_GET_PEXIN_PDF, PCM_GET_PEXIN_LIBDIR, PCM_GET_PEXIN_LIBID, PCM_GET_CURRENT_PDF}) {
+  for (const auto getter :
+       {PCM_GET_PEXIN_PDF, PCM_GET_PEXIN_LIBDIR, PCM_GET_PEXIN_LIBID, PCM_GET_CURRENT_PDF}) {
     char untouched[kPathSize] = "x";
     EXPECT_EQ(getter(untouched), 0);
     EXPECT_STREQ(untouched, "x");
@@ -68,7 +70,9 @@ class Installation : public testing::Fixture {
       if (library == "libPCM_ZQS.so") {
         EXPECT_TRUE(platform::CopyFile(built + library, directory + library));
       } else {
-        EXPECT_EQ(symlink(testing::HostPath(built + library).c_str(), testing::HostPath(directory + library).c_str()), 0);
+        EXPECT_EQ(symlink(testing::HostPath(built + library).c_str(),
+                          testing::HostPath(directory + library).c_str()),
+                  0);
       }
     }
   }

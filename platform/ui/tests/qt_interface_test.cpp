@@ -52,7 +52,9 @@ TEST_F(QtInterface, EnterGivesTheDefaultAnswerAndEscapeTheSafeOne) {
   };
   for (const auto& one : cases) {
     OnDialog<QMessageBox>([&](QMessageBox& box) { QTest::keyClick(&box, one.key); });
-    EXPECT_EQ(qt_.ShowMessage({.text = "Sure?", .buttons = one.buttons, .default_answer = one.default_answer}), one.expected);
+    EXPECT_EQ(
+        qt_.ShowMessage({.text = "Sure?", .buttons = one.buttons, .default_answer = one.default_answer}),
+        one.expected);
   }
 }
 
@@ -69,11 +71,12 @@ TEST_F(QtInterface, FileDialogGivesDosPathsAndTheChosenFilter) {
     dialog.findChild<QLineEdit*>("fileNameEdit")->setText("TOP.XNF");
     static_cast<QDialog&>(dialog).accept();
   });
-  const auto choice = qt_.ChooseFiles({.filters = ParseFileFilters("EDIF|*.edf;*.edn|XNF (*.xnf)|*.xnf|All|*.*|"),
-                                       .filter_index = 1,
-                                       .initial_directory = "d:\\nets",
-                                       .extra_button = "Options",
-                                       .on_extra_button = [&] { ++extra_clicks; }});
+  const auto choice =
+      qt_.ChooseFiles({.filters = ParseFileFilters("EDIF|*.edf;*.edn|XNF (*.xnf)|*.xnf|All|*.*|"),
+                       .filter_index = 1,
+                       .initial_directory = "d:\\nets",
+                       .extra_button = "Options",
+                       .on_extra_button = [&] { ++extra_clicks; }});
   ASSERT_TRUE(choice);
   EXPECT_THAT(choice->paths, ElementsAre("D:\\Nets\\TOP.XNF"));
   EXPECT_EQ(choice->filter_index, 2);
