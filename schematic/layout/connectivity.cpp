@@ -4,7 +4,8 @@
 #include "schematic/layout/connectivity.h"
 
 #include <algorithm>
-#include <tuple>
+#include <span>
+#include <utility>
 
 namespace pexin::schematic {
 namespace {
@@ -42,32 +43,32 @@ void Connectivity::ListMembers(CountedPins counted) {
   std::vector<Members>& by_net = members_[static_cast<int>(counted)];
   by_net.resize(model_.nets.size());
   for (int section = 0; section < std::ssize(attachments_); ++section) {
-    int pins = 0;
     for (const Attachment& attachment : attachments_[section]) {
       if (!Counts(counted, attachment.side)) continue;
-      Members& members = by_net[attachment.net];
-      if (members.sections.empty() || members.sections.back() != section) {
-        members.sections.push_back(section);
-        pins = 0;
-      }
-      members.most_pins = std::max(members.most_pins, ++pins);
+      std::vector<Member>& list = by_net[attachment.net].list;
+      if (list.empty() || list.back().section != section) list.push_back({section, 0});
+      ++list.back().pins;
     }
+  }
+  for (Members& members : by_net) {
+    std::ranges::sort(members.list, {},
+                      [](const Member& member) { return std::pair(-member.pins, member.section); });
   }
 }
 
 SectionRecord* Connectivity::MostConnectedSection(const SectionRecord& reference, CountedPins counted) {
   const std::vector<int> nets = DistinctNets(reference);
-  std::vector<Members*> candidates;
-  int limit = 0;  // The most that a section can score which has not been looked at yet.
+  std::vector<const Members*> candidates;
+  int limit = 0;  // The most that a section can score on the nets still to be taken.
   for (const int net : nets) {
     Members& members = members_[static_cast<int>(counted)][net];
-    while (members.Left() > 0 && model_.sections[members.sections[members.first]].placed) ++members.first;
-    if (members.Left() == 0) continue;
+    while (members.Remaining() > 0 && model_.sections[members.Best().section].placed) ++members.first;
+    if (members.Remaining() == 0) continue;
     candidates.push_back(&members);
-    limit += members.most_pins;
+    limit += members.Best().pins;
   }
   if (candidates.empty()) return FirstUnplaced();
-  std::ranges::sort(candidates, {}, &Members::Left);
+  std::ranges::sort(candidates, {}, &Members::Remaining);
 
   int best = 0;
   int best_score = 0;
@@ -75,16 +76,15 @@ SectionRecord* Connectivity::MostConnectedSection(const SectionRecord& reference
     return score > best_score || (score == best_score && section < best);
   };
   for (const Members* members : candidates) {
-    for (std::size_t i = members->first; i < members->sections.size(); ++i) {
-      const int section = members->sections[i];
-      if (!beats_best(section, limit)) break;
+    limit -= members->Best().pins;
+    for (const auto [section, pins] : std::span(members->list).subspan(members->first)) {
+      if (!beats_best(section, pins + limit)) break;
       if (model_.sections[section].placed) continue;
       if (const int score = Score(section, nets, counted); beats_best(section, score)) {
         best = section;
         best_score = score;
       }
     }
-    limit -= members->most_pins;
   }
   return &model_.sections[best];
 }
@@ -96,7 +96,7 @@ std::vector<SheetNet> Connectivity::NetsOn(const SheetRecord& sheet) const {
     const std::vector<Attachment>& own = attachments_[IndexOf(*section)];
     all.insert(all.end(), own.begin(), own.end());
   }
-  std::ranges::sort(all, {}, [](const Attachment& a) { return std::tuple(a.net, a.node); });
+  std::ranges::sort(all, {}, [](const Attachment& a) { return std::pair(a.net, a.node); });
 
   std::vector<SheetNet> nets;
   for (const Attachment& attachment : all) {

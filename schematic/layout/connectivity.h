@@ -31,12 +31,17 @@ class Connectivity {
     PinSide side;
   };
 
+  struct Member {
+    int section;
+    int pins;
+  };
+
   // The sections that have counted pins on one net.
   struct Members {
-    std::vector<int> sections;  // Ascending.
-    std::size_t first = 0;      // Those before it are placed.
-    int most_pins = 0;          // That any one of them has on the net.
-    std::size_t Left() const { return sections.size() - first; }
+    std::vector<Member> list;  // Most pins first, then in section order.
+    std::size_t first = 0;     // Those before it are placed.
+    std::size_t Remaining() const { return list.size() - first; }
+    const Member& Best() const { return list[first]; }
   };
 
   void ListMembers(CountedPins counted);

@@ -56,6 +56,12 @@ bool MayShareColumn(const RegionNetEntry& earlier, const RegionNetEntry& later) 
 
 }  // namespace
 
+Region& ChannelStart(Region& region, Direction direction) {
+  Region* start = &region;
+  while (start->neighbour[direction] != nullptr) start = start->neighbour[direction];
+  return *start;
+}
+
 bool WirePath::ChannelFits(Region& region, Direction direction) {
   CollectSegments(region, direction);
   return segment_count_ < 2 || FitChannel(false) < span();
@@ -70,10 +76,8 @@ const RegionList& WirePath::AssignTracks(Region& region, Direction direction, bo
 
 void WirePath::CollectSegments(Region& region, Direction direction) {
   direction_ = direction;
-  Region* end = &region;
-  while (end->neighbour[direction] != nullptr) end = end->neighbour[direction];
-  regions_.clear();
-  for (; end != nullptr; end = end->neighbour[Opposite(direction)]) regions_.push_back(end);
+  regions_.assign(1, &ChannelStart(region, direction));
+  while (Region* next = regions_.back()->neighbour[Opposite(direction)]) regions_.push_back(next);
 
   segment_count_ = 0;
   for (int position = 0; position < std::ssize(regions_); ++position) {

@@ -16,6 +16,9 @@
 
 namespace pexin::schematic {
 
+// The leftmost or topmost region of the channel through a region.
+Region& ChannelStart(Region& region, Direction direction);
+
 // Examines one channel at a time. The path search asks at every turn, so the object keeps its buffers.
 class WirePath {
  public:

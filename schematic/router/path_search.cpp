@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
+#include <utility>
 
 namespace pexin::schematic {
 namespace {
@@ -11,6 +11,8 @@ constexpr int kStartWave = 1;
 
 // Backtracking can try exponentially many paths. A trace that enters more regions than this has failed.
 constexpr int kTraceSteps = 20000;
+// Most traces are over before they have entered this many, and would gain nothing from remembering.
+constexpr int kQuickSteps = 100;
 
 // Whether all the net has in the region is a pin's stub, or tracks that are already fixed beside one.
 bool IsPinOnly(const Region& region, const RegionNetEntry& entry) {
@@ -128,6 +130,7 @@ bool PathSearch::SearchTreeToBorder(int net, Side border) {
 void PathSearch::StartWave(int net) {
   for (Region* region : labelled_) region->wave = 0;
   labelled_.clear();
+  known_fits_.clear();
   front_start_ = 0;
   wave_ = kStartWave;
   net_ = net;
@@ -209,12 +212,29 @@ Region* PathSearch::TraceStep(Region& region, Side travel, Side exit) {
   }
   const OccupyRecord entering = OccupySide(next, net_, Opposite(exit), link);
   CountTurn(leaving, entry);
-  if (straight || channel_.ChannelFits(region, DirectionOf(travel))) {
+  if (straight || ChannelFits(region, DirectionOf(travel))) {
     if (Region* end = joins ? &next : TracePath(next, exit)) return end;
   }
   UndoOccupy(entering);
   UndoOccupy(leaving);
   return nullptr;
+}
+
+// A trace that backtracks asks about the same channels again and again. Only its own net changes meanwhile,
+// so that net's links in a channel decide the answer.
+bool PathSearch::ChannelFits(Region& region, Direction direction) {
+  if (kTraceSteps - steps_left_ < kQuickSteps) return channel_.ChannelFits(region, direction);
+  const Region* start = &ChannelStart(region, direction);
+  std::vector<int> key = {direction, start->rect.x1, start->rect.y1};
+  for (const Region* part = start; part != nullptr; part = part->neighbour[Opposite(direction)]) {
+    if (const RegionNetEntry* entry = part->FindNetEntry(net_)) {
+      key.push_back(part->Origin(Clockwise(direction)));
+      key.insert(key.end(), entry->link.begin(), entry->link.end());
+    }
+  }
+  const auto [known, is_new] = known_fits_.try_emplace(std::move(key));
+  if (is_new) known->second = channel_.ChannelFits(region, direction);
+  return known->second;
 }
 
 std::array<Side, 4> SideOrder(const Region& region, Side travel) {

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <span>
+#include <vector>
 
 #include "schematic/router/channel.h"
 #include "schematic/router/pins.h"
@@ -50,10 +52,12 @@ class PathSearch {
 
   Region* TracePath(Region& region, Side travel);
   Region* TraceStep(Region& region, Side travel, Side exit);
+  bool ChannelFits(Region& region, Direction direction);
 
   const RegionGraph& graph_;
   WirePath channel_;
-  RegionList labelled_;  // The fronts of the last wave, one after the other.
+  std::map<std::vector<int>, bool> known_fits_;  // Of the running search.
+  RegionList labelled_;                          // The fronts of the last wave, one after the other.
   std::size_t front_start_ = 0;
   int wave_ = 0;
   int net_ = 0;

@@ -1,6 +1,7 @@
 #include "schematic/tests/model_builder.h"
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <utility>
 
@@ -53,6 +54,8 @@ void AddSignal(NetlistModel& model, int net, std::string_view word, SectionRecor
 }
 
 }  // namespace
+
+void PrintTo(const Cell& cell, std::ostream* out) { *out << '(' << cell.x << ',' << cell.y << ')'; }
 
 void RecordingFrontend::Log(LogKind kind, const std::string& text) {
   log.push_back(Format("%d: %s", kind, text));
@@ -127,12 +130,13 @@ ModelRun::ModelRun(const Design& design, const SheetLayout& layout) : run(fronte
   }
 }
 
-void ModelRun::Generate() {
+void ModelRun::Generate(const std::function<void(const SheetRecord&)>& on_sheet) {
   Placer placer(run);
   do {
     SheetRecord& sheet = model.AddSheet();
     placer.PlaceSheet(sheet);
     run.layout.Wireless ? ConnectWireless(run, sheet) : RouteWiredSheet(run, sheet);
+    if (on_sheet) on_sheet(sheet);
   } while (!placer.AllPlaced());
 }
 

@@ -1,8 +1,9 @@
 // Netlist models made in memory, for placing and routing without a library or an editor.
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "schematic/model/generation.h"
@@ -11,6 +12,9 @@ namespace pexin::schematic {
 
 inline constexpr SheetLayout kWiredA = {.Wx = 102, .Wy = 85, .Wireless = false};
 inline constexpr SheetLayout kWirelessA = {.Wx = 102, .Wy = 85, .Wireless = true};
+
+// For test output.
+void PrintTo(const Cell& cell, std::ostream* out);
 
 // Keeps what the user would see.
 class RecordingFrontend : public Frontend {
@@ -49,8 +53,8 @@ Design RandomDesign(unsigned seed, int components, bool blocks);
 struct ModelRun {
   ModelRun(const Design& design, const SheetLayout& layout);
 
-  // Places and connects all sheets.
-  void Generate();
+  // Places and connects all sheets. `on_sheet` sees each one when the writer would.
+  void Generate(const std::function<void(const SheetRecord&)>& on_sheet = {});
 
   RecordingFrontend frontend;
   Generation run;
