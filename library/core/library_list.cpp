@@ -107,7 +107,9 @@ void Synchronise() {
 }
 
 Lib_Descr* FindId(int16_t id) {
-  if (Lib_Descr* descr = TheList().tree.FindId(id)) return descr;
+  // A library whose files are gone counts as a miss: another process may have moved it.
+  Lib_Descr* descr = TheList().tree.FindId(id);
+  if (descr && (!descr->use.expired() || File_Exists(Lib_File_Path(*descr, LibFile::kDir)))) return descr;
   Synchronise();
   return TheList().tree.FindId(id);
 }
