@@ -16,4 +16,5 @@
 #include "shared/library/object_reads.h"
 #include "shared/library/object_writes.h"
 #include "shared/library/records.h"
+#include "shared/library/relocation.h"
 #include "shared/library/session.h"

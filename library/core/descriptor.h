@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,11 +35,12 @@ enum class LibFile {
   kAcl
 };
 
+inline constexpr std::array kLibraryFilesAndList = {
+    LibFile::kDir, LibFile::kHdr, LibFile::kGnr, LibFile::kPin, LibFile::kBlk, LibFile::kSym, LibFile::kMap, LibFile::kIni,
+    LibFile::kVis, LibFile::kFig, LibFile::kMod, LibFile::kNet, LibFile::kFlg, LibFile::kId,  LibFile::kSyn, LibFile::kAcl};
+
 // What a library consists of. It is complete without kSyn, and the component list kAcl is no part of it.
-inline constexpr std::array kLibraryFiles = {LibFile::kDir, LibFile::kHdr, LibFile::kGnr, LibFile::kPin,
-                                             LibFile::kBlk, LibFile::kSym, LibFile::kMap, LibFile::kIni,
-                                             LibFile::kVis, LibFile::kFig, LibFile::kMod, LibFile::kNet,
-                                             LibFile::kFlg, LibFile::kId,  LibFile::kSyn};
+inline constexpr auto kLibraryFiles = std::span(kLibraryFilesAndList).first<15>();
 
 // With its dot.
 std::string_view Extension(LibFile file);

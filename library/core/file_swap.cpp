@@ -1,5 +1,6 @@
 #include "library/core/file_swap.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "library/core/dos_file.h"
@@ -24,9 +25,12 @@ Status Checked(const Result<>& result, std::string_view path) {
 }
 
 Status Replace(const std::string& path, const std::string& replacement) {
-  // Neither file has a journal by now; this drops their connections.
-  for (const std::string& name : {path, replacement})
-    records::Forget(platform::ToHostPath(name).value_or(""));
+  const std::string old_file = platform::ToHostPath(path).value_or("");
+  const std::string new_file = platform::ToHostPath(replacement).value_or("");
+  // A library that several people share keeps its permissions.
+  if (struct stat old{}; stat(old_file.c_str(), &old) == 0) chmod(new_file.c_str(), old.st_mode & ACCESSPERMS);
+  records::Forget(old_file);
+  records::Forget(new_file);
   return Checked(platform::RenameOver(replacement, path), path);
 }
 

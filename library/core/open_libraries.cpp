@@ -18,7 +18,7 @@ using LM_SESSION_TABLE = std::vector<LibHandle>;  // the oldest first
 // Any other application shares the first table.
 constexpr std::array<std::string_view, 6> kApplications = {"PCM", "SC", "SIMUL", "LM", "SE", "VDS"};
 
-constexpr auto kHandleFiles = std::span(kLibraryFiles).first<lib_handle::kFiles>();
+constexpr auto kHandleFiles = kLibraryFiles.first<lib_handle::kFiles>();
 
 LM_SESSION_TABLE& Get_App_Lib_Table() {
   static std::array<LM_SESSION_TABLE, kApplications.size()> tables;

@@ -59,15 +59,11 @@ Status ChangeComment(int16_t id, std::string_view comment) {
 }
 
 // The files whose place depends on the layout.
-std::vector<LibFile> MovableFiles() {
-  std::vector<LibFile> files(kLibraryFiles.begin() + 1, kLibraryFiles.end());
-  files.push_back(LibFile::kAcl);
-  return files;
-}
+constexpr auto kMovableFiles = std::span(kLibraryFilesAndList).subspan<1>();
 
 bool PlacesAreFree(const Lib_Descr& descr, LibLayout layout) {
   bool free = true;
-  for (const LibFile file : MovableFiles()) {
+  for (const LibFile file : kMovableFiles) {
     const std::string path = Lib_File_Path(descr, file, layout);
     if (layout == LibLayout::kNetwork) platform::MakeDirectory(DirectoryOf(path));
     if (!File_Exists(path)) continue;
@@ -81,7 +77,7 @@ bool PlacesAreFree(const Lib_Descr& descr, LibLayout layout) {
 bool MoveFiles(const Lib_Descr& descr, LibLayout layout) {
   Renames renames;
   bool moved = true;
-  for (const LibFile file : MovableFiles()) {
+  for (const LibFile file : kMovableFiles) {
     const std::string from = Lib_File_Path(descr, file);
     const std::string to = Lib_File_Path(descr, file, layout);
     if ((file == LibFile::kSyn || file == LibFile::kAcl) && !File_Exists(from)) continue;

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 
+#include "platform/internal/host_file.h"
 #include "platform/records/connection_cache.h"
 #include "platform/records/engine.h"
 #include "platform/records/file.h"
@@ -74,20 +74,16 @@ Status Admit(int descriptor, Mode mode, std::string_view owner) {
   return errno == EAGAIN || errno == EACCES ? Status::Locked : FromErrno(errno);
 }
 
-Status WriteAndSync(int descriptor, ByteSpan bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return written < 0 ? FromErrno(errno) : Status::DiskFull;
-    bytes = bytes.subspan(static_cast<size_t>(written));
+Status FromError(platform::Error error) {
+  switch (error) {
+    case platform::Error::kNone: return Status::Ok;
+    case platform::Error::kNotFound: return Status::FileNotFound;
+    case platform::Error::kExists: return Status::FileExists;
+    case platform::Error::kAccessDenied: return Status::NoRights;
+    case platform::Error::kTooManyFiles: return Status::TooManyFiles;
+    case platform::Error::kDiskFull: return Status::DiskFull;
+    default: return Status::IoError;
   }
-  return fdatasync(descriptor) == 0 ? Status::Ok : FromErrno(errno);
-}
-
-Status RenameWithoutReplacing(const std::string& from, const std::string& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Status::Ok;
-  // Network file systems do not know the flag.
-  return errno == EINVAL && link(from.c_str(), to.c_str()) == 0 ? Status::Ok : FromErrno(errno);
 }
 
 }  // namespace
@@ -96,18 +92,10 @@ Status Create(const std::string& path, const Layout& layout) {
   if (!IsValid(layout)) return Status::BadLayout;
   if (access(path.c_str(), F_OK) == 0) return Status::FileExists;
   Bytes image;
-  Status status = Connection::EmptyImage(layout, image);
-  if (status != Status::Ok) return status;
+  if (const Status status = Connection::EmptyImage(layout, image); status != Status::Ok) return status;
   Forget(path);
-
-  const std::string temporary = path + "-" + std::to_string(getpid());
-  const platform::Descriptor file(
-      open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (!file.valid()) return FromErrno(errno);
-  status = WriteAndSync(file.get(), image);
-  if (status == Status::Ok) status = RenameWithoutReplacing(temporary, path);
-  unlink(temporary.c_str());
-  return status;
+  const auto fill = [&image](int file) { return platform::internal::WriteFully(file, image); };
+  return FromError(platform::internal::WriteAtomically(path, platform::IfExists::kFail, fill).error());
 }
 
 Status File::Open(const std::string& path, Mode mode, std::string_view owner) {
