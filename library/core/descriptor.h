@@ -36,8 +36,9 @@ enum class LibFile {
 };
 
 inline constexpr std::array kLibraryFilesAndList = {
-    LibFile::kDir, LibFile::kHdr, LibFile::kGnr, LibFile::kPin, LibFile::kBlk, LibFile::kSym, LibFile::kMap, LibFile::kIni,
-    LibFile::kVis, LibFile::kFig, LibFile::kMod, LibFile::kNet, LibFile::kFlg, LibFile::kId,  LibFile::kSyn, LibFile::kAcl};
+    LibFile::kDir, LibFile::kHdr, LibFile::kGnr, LibFile::kPin, LibFile::kBlk, LibFile::kSym,
+    LibFile::kMap, LibFile::kIni, LibFile::kVis, LibFile::kFig, LibFile::kMod, LibFile::kNet,
+    LibFile::kFlg, LibFile::kId,  LibFile::kSyn, LibFile::kAcl};
 
 // What a library consists of. It is complete without kSyn, and the component list kAcl is no part of it.
 inline constexpr auto kLibraryFiles = std::span(kLibraryFilesAndList).first<15>();

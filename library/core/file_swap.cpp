@@ -28,7 +28,8 @@ Status Replace(const std::string& path, const std::string& replacement) {
   const std::string old_file = platform::ToHostPath(path).value_or("");
   const std::string new_file = platform::ToHostPath(replacement).value_or("");
   // A library that several people share keeps its permissions.
-  if (struct stat old{}; stat(old_file.c_str(), &old) == 0) chmod(new_file.c_str(), old.st_mode & ACCESSPERMS);
+  if (struct stat old{}; stat(old_file.c_str(), &old) == 0)
+    chmod(new_file.c_str(), old.st_mode & ACCESSPERMS);
   records::Forget(old_file);
   records::Forget(new_file);
   return Checked(platform::RenameOver(replacement, path), path);

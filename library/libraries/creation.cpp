@@ -27,7 +27,8 @@ bool IsValidNewPath(std::string_view path) {
 
 // The id that a superuser has set aside for the next library, or 0.
 int16_t ChosenId() {
-  const int32_t id = Modes().superuser ? platform::ReadIniInteger(ProductIniPath(), kServiceSection, kChosenIdKey, 0) : 0;
+  const int32_t id =
+      Modes().superuser ? platform::ReadIniInteger(ProductIniPath(), kServiceSection, kChosenIdKey, 0) : 0;
   return std::in_range<int16_t>(id) ? static_cast<int16_t>(id) : int16_t{0};
 }
 
@@ -64,7 +65,8 @@ Bytes VersionFileContents() {
 // All but the directory file.
 Status CreateOtherFiles(Lib_Descr& descr, int16_t id) {
   using enum LibFile;
-  for (const LibFile file : {kHdr, kGnr, kSyn, kPin, kBlk, kSym, kMap, kIni, kVis, kFig}) LM_TRY(CreateRecords(descr, file));
+  for (const LibFile file : {kHdr, kGnr, kSyn, kPin, kBlk, kSym, kMap, kIni, kVis, kFig})
+    LM_TRY(CreateRecords(descr, file));
   LM_TRY(WriteNewHeader(descr, id));
   for (const LibFile file : {kMod, kNet}) {
     LM_TRY(CreatePlainFile(Lib_File_Path(descr, file), Bytes(kLiveCounterSize), "create lib1 %s"));
@@ -82,10 +84,12 @@ Status CreateLibrary(const std::string& path, int16_t& id) {
   CheckRecordManagerVersion();
   if (!IsValidNewPath(path)) return Lm_Error(Status::BadParameter);
   Lib_Descr fresh = Lib_Descr::At(path);
-  if (IsComplete(fresh, LibLayout::kLocal) || IsComplete(fresh, LibLayout::kNetwork)) return Status::LibraryExists;
+  if (IsComplete(fresh, LibLayout::kLocal) || IsComplete(fresh, LibLayout::kNetwork))
+    return Status::LibraryExists;
   const Lib_Descr* listed = Find_Lib_By_Path(path);
   const int16_t chosen_id = ChosenId();
-  if (const Lib_Descr* holder = chosen_id != 0 ? Get_Lib_Descr(chosen_id) : nullptr; holder && holder != listed) {
+  if (const Lib_Descr* holder = chosen_id != 0 ? Get_Lib_Descr(chosen_id) : nullptr;
+      holder && holder != listed) {
     return Lm_Error(Status::AlreadyAttached, holder->name);
   }
   if (listed) Close_Lib(listed->id);
@@ -94,7 +98,9 @@ Status CreateLibrary(const std::string& path, int16_t& id) {
 
   LM_TRY(CreateRecords(fresh, LibFile::kDir));
   const Status status = CreateOtherFiles(fresh, chosen_id);
-  Lib_Descr* descr = status == Status::Ok ? Write_Lib_Entry_And_Node({chosen_id, fresh.directory, fresh.name, kLmReadWrite}) : nullptr;
+  Lib_Descr* descr = status == Status::Ok
+                         ? Write_Lib_Entry_And_Node({chosen_id, fresh.directory, fresh.name, kLmReadWrite})
+                         : nullptr;
   if (!descr) {
     Delete_Lib_Files(fresh);
     return status == Status::Ok ? Status::Conflict : status;

@@ -31,10 +31,12 @@ bool AnyFileExists(const Lib_Descr& descr) {
 
 void Delete_Lib_Files(const Lib_Descr& descr) {
   const auto remove = [&descr](LibFile file) {
-    if (const std::string path = Lib_File_Path(descr, file, LibLayout::kLocal); File_Exists(path)) Remove_File(path);
+    if (const std::string path = Lib_File_Path(descr, file, LibLayout::kLocal); File_Exists(path))
+      Remove_File(path);
   };
   AbandonSwap(descr);
-  // The header goes last: it carries the locks, and while it is there an interrupted deletion can be repeated.
+  // The header goes last: it carries the locks, and while it is there an interrupted deletion can be
+  // repeated.
   for (const LibFile file : kLibraryFiles) {
     if (file != LibFile::kHdr) remove(file);
   }

@@ -40,13 +40,15 @@ int16_t IdOfPath(std::string_view path) {
 
 Status Attach(std::string_view directory, std::string_view name, LM_LIB_INFO& info) {
   Trace_Print("LM_Attach_Lib - %s from %s", name, directory);
-  const std::string path = platform::ToUpper(std::string(directory).append(name.substr(0, kLmLibraryNameSize - 1)));
+  const std::string path =
+      platform::ToUpper(std::string(directory).append(name.substr(0, kLmLibraryNameSize - 1)));
   Lib_Descr found = Lib_Descr::At(path);
   if (IdOfPath(path) != 0) return Lm_Error(Status::AlreadyAttached, found.name);
   LM_HDR_RECORD header;
   const Status read = ReadHeaderOf(found, header);
   if (read != Status::Ok) return read == Status::EndOfFile ? Lm_Error(Status::BadFile, path) : read;
-  if (found.directory.empty() || found.directory.size() >= kLmDirectorySize || found.name.size() >= kLmLibraryNameSize) {
+  if (found.directory.empty() || found.directory.size() >= kLmDirectorySize ||
+      found.name.size() >= kLmLibraryNameSize) {
     return Lm_Error(Status::BadParameter);
   }
 
@@ -83,13 +85,20 @@ Status GetLibraryId(std::string_view path, int16_t& id) {
 bool IsSelected(const Lib_Descr& descr, int16_t selection) {
   const bool user = descr.id >= kFirstUserLibraryId;
   switch (selection) {
-    case kLmAllLibraries: return true;
-    case kLmUserLibraries: return user;
-    case kLmProjectLibraries: return Is_Project_Library(descr.id);
-    case kLmProjectUserLibraries: return user && Is_Project_Library(descr.id);
-    case kLmReadWriteLibraries: return descr.access == kLmReadWrite;
-    case kLmSystemLibraries: return !user;
-    default: return false;
+    case kLmAllLibraries:
+      return true;
+    case kLmUserLibraries:
+      return user;
+    case kLmProjectLibraries:
+      return Is_Project_Library(descr.id);
+    case kLmProjectUserLibraries:
+      return user && Is_Project_Library(descr.id);
+    case kLmReadWriteLibraries:
+      return descr.access == kLmReadWrite;
+    case kLmSystemLibraries:
+      return !user;
+    default:
+      return false;
   }
 }
 
@@ -113,7 +122,8 @@ Status GetLibraries(int16_t selection, int16_t mode, LM_LIB_INFO*& libraries, ui
   const std::vector<Lib_Descr*> descriptors = AllDescriptors();
   std::vector<LM_LIB_INFO> infos = Collect_Lib_Infos(descriptors, selection);
   if (mode == kLmSortedByName && infos.size() < kSortLimit) {
-    std::ranges::stable_sort(infos, platform::LessNoCase(), [](const LM_LIB_INFO& info) { return platform::FieldText(info.name); });
+    std::ranges::stable_sort(infos, platform::LessNoCase(),
+                             [](const LM_LIB_INFO& info) { return platform::FieldText(info.name); });
   }
   auto block = AllocateBlock<LM_LIB_INFO>((descriptors.size() + 1) * sizeof(LM_LIB_INFO));
   if (!block) return Status::NoMemory;
@@ -142,7 +152,8 @@ Status GetLibraryInfo(int16_t id, LM_LIB_INFO& info) {
 Status GetLibraryName(int16_t id, char* path) {
   const Lib_Descr* descr = Get_Lib_Descr(id);
   if (!descr) return Status::LibraryNotFound;
-  const bool copied = path && platform::CopyWhole(descr->path, {path, kLmDirectorySize + kLmLibraryNameSize - 1});
+  const bool copied =
+      path && platform::CopyWhole(descr->path, {path, kLmDirectorySize + kLmLibraryNameSize - 1});
   return copied ? Status::Ok : Status::BadParameter;
 }
 
@@ -150,7 +161,8 @@ bool GetProjectPath(std::string_view library_directory, char* out) {
   if (library_directory.empty() || !out) return false;
   const std::optional<std::string> project = ProjectDirectoryOf(library_directory);
   // Callers find the shortened directory in their buffer when there is nothing above it.
-  const std::string text = project.value_or(std::string(library_directory.substr(0, library_directory.size() - 1)));
+  const std::string text =
+      project.value_or(std::string(library_directory.substr(0, library_directory.size() - 1)));
   return platform::CopyWhole(text, {out, kLmDirectorySize}) && project;
 }
 
@@ -174,7 +186,9 @@ LM_STATUS LM_GET_LIB_ID(const char* path, int16_t* library_id) {
 }
 
 LM_STATUS LM_GET_LIB(int16_t selection, int16_t mode, LM_LIB_INFO** libraries, uint16_t* count) {
-  return Export([&] { return libraries && count ? GetLibraries(selection, mode, *libraries, *count) : Status::BadParameter; });
+  return Export([&] {
+    return libraries && count ? GetLibraries(selection, mode, *libraries, *count) : Status::BadParameter;
+  });
 }
 
 LM_STATUS LM_GET_LIB_INFO(int16_t library_id, LM_LIB_INFO* info) {
@@ -188,7 +202,8 @@ LM_STATUS LM_GET_LIB_NAME(int16_t library_id, char* path) {
 LM_STATUS LM_FIND_LIB_NAME(int16_t library_id, char* path) {
   return Export([&] {
     LM_LIBDIR_RECORD entry;
-    return Look_Up_Lib_Id(library_id, entry) == Status::Ok ? GetLibraryName(library_id, path) : Status::LibraryNotFound;
+    return Look_Up_Lib_Id(library_id, entry) == Status::Ok ? GetLibraryName(library_id, path)
+                                                           : Status::LibraryNotFound;
   });
 }
 
@@ -226,7 +241,8 @@ int16_t LM_GET_PROJECT_PATH_FROM_LIB_PATH(const char* library_directory, char* p
 int16_t LM_GET_PROJECT_PATH_FROM_LIB_ID(int16_t library_id, char* project_directory) {
   return Guard<int16_t>(0, [&] {
     LM_LIBDIR_RECORD entry;
-    return Look_Up_Lib_Id(library_id, entry) == Status::Ok && GetProjectPath(entry.directory, project_directory);
+    return Look_Up_Lib_Id(library_id, entry) == Status::Ok &&
+           GetProjectPath(entry.directory, project_directory);
   });
 }
 

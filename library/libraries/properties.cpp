@@ -92,12 +92,15 @@ bool MoveFiles(const Lib_Descr& descr, LibLayout layout) {
 bool ChangeLayout(Lib_Descr& descr, LibLayout layout) {
   if (Lib_Layout_Test(descr) == layout) return true;
   std::shared_ptr<LibraryUse> claim;
-  if (CloseAndClaim(descr, claim) != Status::Ok || !PlacesAreFree(descr, layout) || !MoveFiles(descr, layout)) {
+  if (CloseAndClaim(descr, claim) != Status::Ok || !PlacesAreFree(descr, layout) ||
+      !MoveFiles(descr, layout)) {
     Lm_Error(Status::LayoutChangeFailed, descr.path);
     return false;
   }
   descr.layout = layout;
-  Lm_Log(layout == LibLayout::kNetwork ? "Library '%s' changed to network version" : "Library '%s' changed to normal wersion", descr.path);
+  Lm_Log(layout == LibLayout::kNetwork ? "Library '%s' changed to network version"
+                                       : "Library '%s' changed to normal wersion",
+         descr.path);
   return true;
 }
 
@@ -119,7 +122,8 @@ LM_STATUS LM_CHANGE_LIB_COMMENT(int16_t library_id, const char* comment) {
 
 LM_STATUS LM_CHECK_PRIVILEGE(const char* path) {
   return Export([&] {
-    return path && ProbeWriting(std::string(path).append(Extension(LibFile::kFlg))) ? Status::Ok : Status::NoPrivilege;
+    return path && ProbeWriting(std::string(path).append(Extension(LibFile::kFlg))) ? Status::Ok
+                                                                                    : Status::NoPrivilege;
   });
 }
 

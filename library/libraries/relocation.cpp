@@ -1,5 +1,6 @@
-// Copying, moving and renaming libraries. A move or a rename first makes the library complete in its new place,
-// then switches the list, and only then removes the old files. So the list always names a whole library.
+// Copying, moving and renaming libraries. A move or a rename first makes the library complete in its new
+// place, then switches the list, and only then removes the old files. So the list always names a whole
+// library.
 
 #include "shared/library/relocation.h"
 
@@ -34,7 +35,8 @@ Lib_Descr LocalLibrary(std::string_view directory, std::string_view name) {
 // The library's place in another directory, when that is free.
 Status FindDestination(const Lib_Descr& source, std::string_view directory, Lib_Descr& destination) {
   destination = LocalLibrary(platform::WithBackslash(platform::ToUpper(directory)), source.name);
-  if (directory.empty() || destination.directory.size() >= kLmDirectorySize) return Lm_Error(Status::BadParameter);
+  if (directory.empty() || destination.directory.size() >= kLmDirectorySize)
+    return Lm_Error(Status::BadParameter);
   if (AnyFileExists(destination)) return Lm_Error(Status::LibraryExists, destination.path);
   AbandonSwap(destination);
   return Status::Ok;
@@ -43,14 +45,17 @@ Status FindDestination(const Lib_Descr& source, std::string_view directory, Lib_
 // Turns a failed copy into its message and status.
 using CopyFailure = Status (*)(platform::Error error, const std::string& from, const std::string& to);
 
-Status CopyFailed(platform::Error error, const std::string&, const std::string& to) { return File_Error(error, to); }
+Status CopyFailed(platform::Error error, const std::string&, const std::string& to) {
+  return File_Error(error, to);
+}
 
 Status MoveFailed(platform::Error error, const std::string& from, const std::string& to) {
   Lm_Error(Status::CopyFailed, platform::Format(" from '%s' to '%s'", from, to));
   return BareStatus(error);
 }
 
-Status CopyFileSet(const Lib_Descr& source, const Lib_Descr& destination, const Progress& progress, CopyFailure failed) {
+Status CopyFileSet(const Lib_Descr& source, const Lib_Descr& destination, const Progress& progress,
+                   CopyFailure failed) {
   for (const LibFile file : kLibraryFiles) {
     const std::string from = Lib_File_Path(source, file);
     const std::string to = Lib_File_Path(destination, file);
@@ -65,10 +70,12 @@ Status CopyFileSet(const Lib_Descr& source, const Lib_Descr& destination, const 
 // The objects' source files and the component list. Gives the names of those that it copied.
 Status CopyCompanions(Lib_Descr& source, const Lib_Descr& destination, std::vector<std::string>& names) {
   LM_TRY(ListSourceFiles(source, names));
-  if (const std::string list = Lib_File_Path(source, LibFile::kAcl); File_Exists(list)) names.emplace_back(Base_Name(list));
+  if (const std::string list = Lib_File_Path(source, LibFile::kAcl); File_Exists(list))
+    names.emplace_back(Base_Name(list));
   for (const std::string& name : names) {
     // Here the name may be that of another library's file.
-    if (!IsSourceName(destination, name) && !platform::EqualsNoCase(platform::SplitPath(name).stem, source.name)) {
+    if (!IsSourceName(destination, name) &&
+        !platform::EqualsNoCase(platform::SplitPath(name).stem, source.name)) {
       return File_Error(platform::Error::kExists, destination.directory + name);
     }
     const Result<> copied = Copy_File(destination.directory + name, source.directory + name);
@@ -82,7 +89,8 @@ Status CopyFiles(Lib_Descr& source, const Lib_Descr& destination) {
   std::shared_ptr<LibraryUse> use;
   LM_TRY(LibraryUse::Enter(source, use));
   platform::ScopeExit undo([&] { Delete_Lib_Files(destination); });
-  const Progress progress(0, Text::kCopyCaption, platform::Format(Load_Text(Text::kCopying), source.name), kCopySteps);
+  const Progress progress(0, Text::kCopyCaption, platform::Format(Load_Text(Text::kCopying), source.name),
+                          kCopySteps);
   LM_TRY(CopyFileSet(source, destination, progress, CopyFailed));
   std::vector<std::string> companions;
   LM_TRY(CopyCompanions(source, destination, companions));
@@ -117,7 +125,8 @@ Status MoveLibrary(int16_t id, std::string_view directory) {
   LM_TRY(FindDestination(*source, directory, destination));
 
   platform::ScopeExit undo([&] { Delete_Lib_Files(destination); });
-  const Progress progress(0, Text::kMoveCaption, platform::Format(Load_Text(Text::kMoving), source->name), kMoveSteps);
+  const Progress progress(0, Text::kMoveCaption, platform::Format(Load_Text(Text::kMoving), source->name),
+                          kMoveSteps);
   LM_TRY(CopyFileSet(*source, destination, progress, MoveFailed));
   std::vector<std::string> companions;
   LM_TRY(CopyCompanions(*source, destination, companions));
@@ -161,7 +170,8 @@ Status RenameLibrary(int16_t id, std::string_view name) {
   Lib_Descr* source = Get_Lib_Descr(id);
   if (!source) return Status::LibraryNotFound;
   if (RefuseNetworkLayout(*source)) return Status::Ok;
-  const Lib_Descr destination = LocalLibrary(source->directory, platform::ToUpper(name.substr(0, kLmLibraryNameSize - 1)));
+  const Lib_Descr destination =
+      LocalLibrary(source->directory, platform::ToUpper(name.substr(0, kLmLibraryNameSize - 1)));
   if (!platform::IsPlainName(name)) return Lm_Error(Status::BadParameter);
   if (AnyFileExists(destination)) return Status::LibraryExists;
   const bool was_open = Get_Lib_Handle(id, Access::kRead) != nullptr;

@@ -38,8 +38,9 @@ int16_t StartWithWorkLibrary() {
 
 int16_t CreateLibrary(const std::string& path) {
   int16_t id = 0;
-  Require(platform::MakeDirectories(platform::DirectoryPart(path)) && LM_CREATE_LIB(path.c_str(), &id) == kLmOk,
-          "create " + path);
+  Require(
+      platform::MakeDirectories(platform::DirectoryPart(path)) && LM_CREATE_LIB(path.c_str(), &id) == kLmOk,
+      "create " + path);
   return id;
 }
 
@@ -61,10 +62,15 @@ void RestartSession() {
 RecordedLog::RecordedLog() {
   const INTERACT_SINK sink = {
       .context = this,
-      .show_message = [](void* log, const INTERACT_MSG* message) { static_cast<RecordedLog*>(log)->messages.emplace_back(message->text); },
-      .log_line = [](void* log, int16_t kind, const char* title, const char* number, const char* text) {
-        static_cast<RecordedLog*>(log)->lines.push_back({kind, platform::LeadingInteger(platform::TextOf(number)), title, text});
-      }};
+      .show_message =
+          [](void* log, const INTERACT_MSG* message) {
+            static_cast<RecordedLog*>(log)->messages.emplace_back(message->text);
+          },
+      .log_line =
+          [](void* log, int16_t kind, const char* title, const char* number, const char* text) {
+            static_cast<RecordedLog*>(log)->lines.push_back(
+                {kind, platform::LeadingInteger(platform::TextOf(number)), title, text});
+          }};
   INTERACT_SET_SINK(&sink);
 }
 

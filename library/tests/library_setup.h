@@ -20,7 +20,8 @@ int16_t CreateLibrary(const std::string& path);
 // Puts the library at the end of the project's search order.
 void AddToProject(int16_t library_id);
 
-// Stops the session as the project manager and starts it again, so that the list and every file are read anew.
+// Stops the session as the project manager and starts it again, so that the list and every file are read
+// anew.
 void RestartSession();
 
 // Keeps what is sent to INTERACT while it lives.

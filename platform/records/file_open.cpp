@@ -76,13 +76,20 @@ Status Admit(int descriptor, Mode mode, std::string_view owner) {
 
 Status FromError(platform::Error error) {
   switch (error) {
-    case platform::Error::kNone: return Status::Ok;
-    case platform::Error::kNotFound: return Status::FileNotFound;
-    case platform::Error::kExists: return Status::FileExists;
-    case platform::Error::kAccessDenied: return Status::NoRights;
-    case platform::Error::kTooManyFiles: return Status::TooManyFiles;
-    case platform::Error::kDiskFull: return Status::DiskFull;
-    default: return Status::IoError;
+    case platform::Error::kNone:
+      return Status::Ok;
+    case platform::Error::kNotFound:
+      return Status::FileNotFound;
+    case platform::Error::kExists:
+      return Status::FileExists;
+    case platform::Error::kAccessDenied:
+      return Status::NoRights;
+    case platform::Error::kTooManyFiles:
+      return Status::TooManyFiles;
+    case platform::Error::kDiskFull:
+      return Status::DiskFull;
+    default:
+      return Status::IoError;
   }
 }
 

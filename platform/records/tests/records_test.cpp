@@ -15,9 +15,10 @@ using ::testing::ElementsAre;
 using namespace std::string_literals;
 
 // A unique, fixed two-letter name; a binary group; a tag that is no key.
-const Layout kTable = {.record_length = 5,
-                       .keys = {{.segments = {{0, 2}}},
-                                {.segments = {{2, 2, SegmentType::kBinary}}, .duplicates = true, .modifiable = true}}};
+const Layout kTable = {
+    .record_length = 5,
+    .keys = {{.segments = {{0, 2}}},
+             {.segments = {{2, 2, SegmentType::kBinary}}, .duplicates = true, .modifiable = true}}};
 const Layout kVariable = {.record_length = 4, .variable = true};
 constexpr int kName = 0;
 constexpr int kGroup = 1;

@@ -1,0 +1,57 @@
+// What the tests of the library store share.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "library/tests/library_fixture.h"
+#include "platform/ini.h"
+
+namespace pexin::testing {
+
+inline std::vector<platform::IniEntry> ListEntries() {
+  return platform::LoadIni(kProductIni)->Entries("Library_List");
+}
+
+// Empty for an unknown id.
+inline std::string PathOf(int16_t library_id) {
+  char path[kLmPathSize] = {};
+  LM_GET_LIB_NAME(library_id, path);
+  return path;
+}
+
+inline LM_LIB_INFO InfoOf(int16_t library_id) {
+  LM_LIB_INFO info{};
+  EXPECT_EQ(LM_GET_LIB_INFO(library_id, &info), kLmOk);
+  return info;
+}
+
+// Each file's contents by its name.
+inline std::map<std::string, std::string> Snapshot(const std::string& directory) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : platform::ListFiles(directory)) files[name] = ReadFile(directory + name);
+  return files;
+}
+
+inline void SetSuperuser() {
+  platform::WriteIni(kProductIni, "SU", "uid", "pxnsu");
+  LM_WRITE_MARK_IN_LIBRARY(R"(\\\superuser$$$)");
+}
+
+// A library whose id travels with it.
+inline int16_t CreateSystemLibrary(const std::string& path, int16_t id) {
+  SetSuperuser();
+  platform::WriteIni(kProductIni, "SU", "lid", std::to_string(id));
+  const int16_t created = CreateLibrary(path);
+  LM_WRITE_MARK_IN_LIBRARY(R"(\\\superuser$$$)");
+  return created;
+}
+
+// Opens the library's header in the caller's table.
+inline LM_STATUS OpenLibrary(int16_t library_id) {
+  int32_t label[kLmLabelWords];
+  return LM_LIBRARY_LABEL(library_id, label);
+}
+
+}  // namespace pexin::testing
