@@ -19,6 +19,7 @@ namespace pexin::platform {
 using WindowHandle = int32_t;
 
 using MessageId = uint32_t;
+inline constexpr MessageId kActivateMessage = 0x0006;  // asks the window to come to the front
 inline constexpr MessageId kCloseMessage = 0x0010;
 inline constexpr MessageId kCopyDataMessage = 0x004A;
 inline constexpr MessageId kInitDialogMessage = 0x0110;

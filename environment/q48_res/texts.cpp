@@ -6,6 +6,16 @@ namespace {
 // Literals only: callers get them as terminated texts.
 constexpr pexin::platform::TextEntry<uint32_t> kEntries[] = {
     {RES_LIBRARY_NOT_FOUND, "Cannot load library "},
+    {RES_OUT_OF_MEMORY, "There is not enough memory for the whole file. Only its beginning is shown."},
+    {RES_SEARCHING, "Searching..."},
+    {RES_READY, "Ready"},
+    {RES_NOT_FOUND, "Cannot find \"%s\"."},
+    {RES_FIND_CAPTION, "Find"},
+    {RES_REPLACE_CAPTION, "Replace"},
+    {RES_SEARCH_WRAPPED, "The search went on from the other end of the text"},
+    {RES_REPLACED, " occurrence(s) replaced."},
+    {RES_READ_ONLY, "READ"},
+    {RES_POSITION, "Ln %d, Col %d"},
 };
 
 }  // namespace
