@@ -1,0 +1,78 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "reports/text/line_list.h"
+
+namespace pexin::reports {
+
+// Told which lines an undo or a redo has touched.
+using LinesChanged = std::function<void(int first, int count)>;
+
+// One editing operation: it may first delete a selection, and then change lines, insert a run of lines or
+// remove one line. Each Save call comes before the change that it describes. Undo and Redo exchange the
+// saved lines and the caret with the live ones, so one record serves both directions. Bookmarks are not
+// part of a record: they stay with the live lines.
+class KEditUndoRecord {
+ public:
+  explicit KEditUndoRecord(TextPos caret) : caret_(caret) {}
+
+  void SaveSelection(const LineList& lines, TextRange selection);
+  // An edited line loses its zigzag for good.
+  void SaveChangedLine(LineList& lines, int index);
+  void SaveInsertedLines(int first, int count);
+  void SaveRemovedLines(const LineList& lines, int index);
+
+  void Undo(LineList& lines, TextPos& caret, const LinesChanged& notify);
+  void Redo(LineList& lines, TextPos& caret, const LinesChanged& notify);
+
+ private:
+  struct SavedLine {
+    int index;
+    KEditLine line;
+  };
+
+  void ExchangeChangedLines(LineList& lines, const LinesChanged& notify);
+
+  TextPos caret_;
+  TextPos selection_start_;
+  TextLines selected_text_;
+  std::vector<SavedLine> changed_lines_;
+  std::optional<SavedLine> removed_line_;
+  int first_inserted_ = 0;
+  int inserted_count_ = 0;
+  std::vector<KEditLine> inserted_lines_;  // held while the record is undone
+};
+
+// The last 512 operations, and whether the text still is what was last loaded or saved.
+class UndoRing {
+ public:
+  bool IsModified() const { return modified_; }
+  void MarkSaved();
+  // Forgets the records, but not that the text is modified.
+  void Clear();
+
+  // Drops the records that were undone, and the oldest one when the ring is full.
+  void Push(KEditUndoRecord record);
+
+  bool CanUndo() const { return done_ > 0; }
+  bool CanRedo() const { return done_ < entries_.size(); }
+  // Step the ring and return the record to apply. The step must be possible.
+  KEditUndoRecord& StepBack();
+  KEditUndoRecord& StepForward();
+
+ private:
+  struct Entry {
+    KEditUndoRecord record;
+    bool modified_before;
+  };
+
+  std::deque<Entry> entries_;
+  std::size_t done_ = 0;
+  bool modified_ = false;
+};
+
+}  // namespace pexin::reports
