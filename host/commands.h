@@ -18,8 +18,10 @@ Outcome Fail(std::string_view message);
 // Writes a line of results to standard output.
 void PrintResult(std::string_view line);
 
-// Lays out what PEXIN_HOME lacks; every command does this first.
+// Lays out what PEXIN_HOME lacks and starts the library session; every command does this first.
 Outcome LayOutHome();
+// Makes the project's work library unless it has one.
+Outcome LayOutWorkLibrary();
 
 Outcome Init();
 

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <initializer_list>
 
 #include "host/commands.h"
@@ -6,6 +9,7 @@
 #include "platform/ini.h"
 #include "platform/module.h"
 #include "platform/path.h"
+#include "shared/library.h"
 
 namespace pexin::host {
 namespace {
@@ -13,6 +17,8 @@ namespace {
 constexpr std::string_view kProductIni = "pexin.ini";
 constexpr std::string_view kProjectsDirectory = "C:\\PEXIN\\PROJECTS";
 constexpr std::string_view kLibraryDirectory = "C:\\PEXIN\\LIBDIR";
+// The library manager looks for its global tables in LIBDIR below this.
+constexpr std::string_view kGlobalTablesRoot = "C:\\PEXIN";
 constexpr std::string_view kProjectName = "demo";
 
 // Adds the keys that the section lacks.
@@ -39,6 +45,7 @@ bool LayOutSettings() {
   return AddKeys(kProductIni, "Paths",
                  {{"PROJECTS", std::string(kProjectsDirectory)},
                   {"LIBDIR", std::string(kLibraryDirectory)},
+                  {"LIBID", std::string(kGlobalTablesRoot)},
                   {"EXE", platform::SystemDirectory()}}) &&
          MakeNamedDirectory(kProductIni, "Paths", "PROJECTS") &&
          MakeNamedDirectory(kProductIni, "Paths", "LIBDIR") &&
@@ -59,7 +66,11 @@ Outcome LayOutHome() {
   if (!LayOutSettings() || !LayOutProject()) {
     return Fail(platform::Format("cannot lay out the home directory %s", platform::HostHomeDirectory()));
   }
-  return Outcome::kDone;
+  // Hosts that start together in a fresh home must not both make the work library.
+  const platform::Descriptor home(open(platform::HostHomeDirectory().c_str(), O_RDONLY | O_CLOEXEC));
+  flock(home.get(), LOCK_EX);
+  B_BTRVINIT(0);
+  return LayOutWorkLibrary();
 }
 
 Outcome Init() {

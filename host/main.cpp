@@ -7,6 +7,8 @@
 #include "host/commands.h"
 #include "platform/export_guard.h"
 #include "platform/path.h"
+#include "platform/scope_exit.h"
+#include "shared/library.h"
 
 namespace pexin::host {
 namespace {
@@ -54,6 +56,7 @@ Outcome Run(int argc, char** argv) {
     return app.exit(error) == 0 ? Outcome::kDone : Outcome::kWrongUsage;
   }
 
+  const platform::ScopeExit end_session([] { B_BTRVSTOP(); });
   const Outcome laid_out = LayOutHome();
   return laid_out == Outcome::kDone ? chosen() : laid_out;
 }

@@ -6,6 +6,7 @@
 #include "library/tests/library_setup.h"
 #include "shared/library.h"
 #include "testing/fixture.h"
+#include "testing/recorded_log.h"
 
 namespace pexin::testing {
 

@@ -5,8 +5,6 @@
 #include "platform/ini.h"
 #include "platform/path.h"
 #include "platform/system.h"
-#include "platform/text.h"
-#include "shared/interact.h"
 #include "shared/library.h"
 #include "testing/scratch_home.h"
 
@@ -57,42 +55,6 @@ void RestartSession() {
   B_BTRVSTOP();
   platform::SetTaskName(task);
   B_BTRVINIT(0);
-}
-
-RecordedLog::RecordedLog() {
-  const INTERACT_SINK sink = {
-      .context = this,
-      .show_message =
-          [](void* log, const INTERACT_MSG* message) {
-            static_cast<RecordedLog*>(log)->messages.emplace_back(message->text);
-          },
-      .log_line =
-          [](void* log, int16_t kind, const char* title, const char* number, const char* text) {
-            static_cast<RecordedLog*>(log)->lines.push_back(
-                {kind, platform::LeadingInteger(platform::TextOf(number)), title, text});
-          }};
-  INTERACT_SET_SINK(&sink);
-}
-
-RecordedLog::~RecordedLog() { INTERACT_SET_SINK(nullptr); }
-
-std::vector<int> RecordedLog::Numbers() const {
-  std::vector<int> numbers;
-  numbers.reserve(lines.size());
-  for (const Line& line : lines) numbers.push_back(line.number);
-  return numbers;
-}
-
-std::vector<std::string> RecordedLog::Texts() const {
-  std::vector<std::string> texts;
-  texts.reserve(lines.size());
-  for (const Line& line : lines) texts.push_back(line.text);
-  return texts;
-}
-
-void RecordedLog::Clear() {
-  lines.clear();
-  messages.clear();
 }
 
 }  // namespace pexin::testing

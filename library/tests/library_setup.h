@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace pexin::testing {
 
@@ -23,28 +22,5 @@ void AddToProject(int16_t library_id);
 // Stops the session as the project manager and starts it again, so that the list and every file are read
 // anew.
 void RestartSession();
-
-// Keeps what is sent to INTERACT while it lives.
-class RecordedLog {
- public:
-  struct Line {
-    int kind = 0;
-    int number = 0;  // 0 for none
-    std::string title;
-    std::string text;
-  };
-
-  RecordedLog();
-  RecordedLog(const RecordedLog&) = delete;
-  RecordedLog& operator=(const RecordedLog&) = delete;
-  ~RecordedLog();
-
-  std::vector<int> Numbers() const;
-  std::vector<std::string> Texts() const;
-  void Clear();
-
-  std::vector<Line> lines;
-  std::vector<std::string> messages;  // those shown to the user
-};
 
 }  // namespace pexin::testing
