@@ -6,6 +6,7 @@
 #include "schematic/router/net_walk.h"
 #include "schematic/router/rails.h"
 #include "schematic/router/track_resolution.h"
+#include "schematic/router/wire_geometry.h"
 #include "schematic/router/wire_preparation.h"
 #include "schematic/tests/model_builder.h"
 #include "schematic/tests/region_chain.h"
@@ -146,6 +147,28 @@ TEST(TrackResolution, WalkingGivesEveryTurnATrackNearItsMirrorImage) {
   const RoutedNet& net = *stages.nets.begin();
   EXPECT_THAT(WalkNet(stages.graph, net, *net.pins.begin()).main,
               ElementsAre(Cell{6, 7}, Cell{4, 7}, Cell{4, 11}, Cell{12, 11}, Cell{12, 7}, Cell{10, 7}));
+}
+
+TEST(WireGeometry, AWireStepsOverWhereNeighboursDisagreeOnItsTrack) {
+  Stages stages({{Buffer()}, {0}, {"1.1 1.2"}}, kOneSlot);
+  stages.preparation.PrepareWires(stages.nets);
+  MakeRectangles(stages.run, stages.graph);
+  stages.graph.FindRegionAt({5, 7})->FindNetEntry(0)->link[kBottom] = 3;
+  const RoutedNet& net = *stages.nets.begin();
+  EXPECT_THAT(WalkNet(stages.graph, net, *net.pins.begin()).main,
+              ElementsAre(Cell{6, 7}, Cell{5, 7}, Cell{5, 9}, Cell{2, 9}, Cell{2, 10}, Cell{11, 10},
+                          Cell{11, 7}, Cell{10, 7}));
+}
+
+TEST(WireGeometry, UnconnectedPinsGetAStubOnlyForAnInternalSignal) {
+  const TypeRecord box = MakeType("BOX", 5, 5, {{2, Bottom}, {2, Left}});
+  Stages stages({{box}, {0}, {"N 1.1", ">IN 1.2"}}, kOneSlot);
+  for (const RoutedNet& net : stages.nets) AttachLabelStubs(stages.model, net, 1);
+  const Cell pin = PinCell(stages.model, stages.model.sections[0], 0);
+  ASSERT_EQ(stages.model.nets[0].signals.size(), 1U);
+  EXPECT_THAT(stages.model.nets[0].signals[0].wire->points, ElementsAre(pin, Cell{pin.x, pin.y + 1}));
+  EXPECT_EQ(stages.model.nets[0].nodes[1].link, nullptr);
+  EXPECT_TRUE(stages.model.nets[1].signals.empty());
 }
 
 TEST(Rails, DanglingEndsAreRemovedAndWiresStay) {

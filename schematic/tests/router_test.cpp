@@ -116,7 +116,7 @@ struct SheetCheck {
       return;
     }
     const Cell cell = PinCell(model, *node.section, node.pin);
-    if (node.link->points.front() != cell && node.link->points.back() != cell) ++loose_ends;
+    EXPECT_TRUE(node.link->points.front() == cell || node.link->points.back() == cell);
   }
 
   void CheckWire(const SheetRecord& sheet, const PointList& wire, const std::set<const PointList*>& of_net) {
@@ -133,14 +133,14 @@ struct SheetCheck {
     const auto is_trunk = [&](const PointList* other) {
       return other != &wire && PassesThrough(*other, wire.points.back());
     };
-    if (wire.kind == PointList::Kind::Branch && std::ranges::none_of(of_net, is_trunk)) ++loose_ends;
+    if (wire.kind == PointList::Kind::Branch && std::ranges::none_of(of_net, is_trunk)) ++loose_branches;
   }
 
   const NetlistModel& model;
   SheetLayout layout;
   std::int64_t pins = 0;
   std::int64_t unwired = 0;
-  std::int64_t loose_ends = 0;
+  std::int64_t loose_branches = 0;
   std::int64_t through_bodies = 0;
 };
 
@@ -153,7 +153,7 @@ TEST(Router, RandomNetlistsGetRectilinearWiresThatReachMostPins) {
     built.Generate(std::ref(check));
     EXPECT_TRUE(std::ranges::all_of(built.model.sections, &SectionRecord::placed));
     EXPECT_LT(check.unwired, check.pins / 12);
-    EXPECT_LT(check.loose_ends, check.pins / 50);
+    EXPECT_LT(check.loose_branches, check.pins / 50);
     EXPECT_EQ(check.through_bodies, 0);
     EXPECT_EQ(built.frontend.open_windows, 0);
   }
