@@ -62,7 +62,9 @@ void ConsoleInterface::ShowDialog(const DialogRequest& request) {
 }
 
 void ConsoleInterface::ShowHelp(std::string_view file, int context) {
-  Print(Format("There is no viewer for the help file %s (topic %d).\n", file, context));
+  ShowMessage({.caption = "Help",
+               .text = Format("There is no viewer for the help file %s (topic %d).", file, context),
+               .icon = Icon::kInformation});
 }
 
 }  // namespace pexin::platform

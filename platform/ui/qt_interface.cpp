@@ -1,10 +1,5 @@
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFile>
-#include <QUrl>
 
-#include "platform/file.h"
-#include "platform/path.h"
 #include "platform/ui/application.h"
 #include "platform/ui/windows.h"
 #include "platform/user_interface.h"
@@ -31,17 +26,6 @@ class QtInterface : public ConsoleInterface {
 
   void ShowDialog(const DialogRequest& request) override {
     return EnsureApplication() ? request.show() : ConsoleInterface::ShowDialog(request);
-  }
-
-  // The desktop's viewer opens the file; it knows nothing of help contexts.
-  void ShowHelp(std::string_view file, int context) override {
-    if (!EnsureApplication()) return ConsoleInterface::ShowHelp(file, context);
-    if (FileExists(file) &&
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName((*ToHostPath(file)).c_str()))))
-      return;
-    ShowMessage({.caption = "Help",
-                 .text = "Cannot open the help file " + std::string(file),
-                 .icon = Icon::kWarning});
   }
 
   void Beep() override {
