@@ -92,6 +92,8 @@ WindowHandle FindWindow(std::string_view class_name, std::string_view title = {}
 std::optional<int64_t> Send(WindowHandle window, const Message& message);
 // Queues the message; it arrives even when the sender has ended by then.
 bool Post(WindowHandle window, const Message& message);
+// Asks whoever shows the window to restore it and bring it to the front.
+inline bool BringToTop(WindowHandle window) { return Post(window, {.id = kActivateMessage}); }
 
 // The same number, 0xC000 or above, for the same name in every process; 0 on failure.
 MessageId RegisterMessage(std::string_view name);

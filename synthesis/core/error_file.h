@@ -1,0 +1,63 @@
+// The error list (".ER") of a run: one message per line, as "file line column:code:text".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "synthesis/core/status.h"
+
+namespace pexin::synthesis {
+
+std::string ErrorFileOfSource(std::string_view source);
+std::string ErrorFileOfProject();
+
+// Leaves the file empty. False, after a status line, when that fails or the path is too long for a caller.
+bool CreateErrFile(std::string_view error_file);
+
+// A message of the library's own about `file`, as a status line and in the list: code "E0" for
+// StatusCode::kError, "W0" otherwise. When the list cannot be written the text is shown in a box instead; an
+// empty `error_file` means that there is no list.
+void ReportToolError(StatusCode code, std::string_view text, std::string_view file,
+                     std::string_view error_file);
+
+// The file that the first message is about; empty when there is no message.
+std::string FirstErrorFileName(std::string_view error_file);
+
+// Sends every message as a status line, unless the caller is the HDL editor, which lists them itself.
+void EchoErrorsToPcm(std::string_view error_file, WindowHandle caller);
+
+// Collects the lines that a log converter makes.
+class ErrorSink {
+ public:
+  enum class Severity { kError, kWarning };
+
+  struct Message {
+    Severity severity = Severity::kError;
+    std::string_view file;
+    std::string line = "0";
+    int32_t column = 0;
+    std::string code;  // Empty: "E" or "W".
+    std::string_view text;
+  };
+
+  void Add(const Message& message);
+  // A line in a tool's own layout.
+  void AddLine(Severity severity, std::string_view line);
+  // Adds a blank and `text` to the latest line, if there is one.
+  void Continue(std::string_view text);
+
+  bool empty() const { return lines_.empty(); }
+  bool has_errors() const { return has_errors_; }
+  // kSuccess without messages, kWarnings without errors.
+  ToolResult Verdict() const;
+
+  bool Replace(std::string_view error_file) const;
+  bool AppendTo(std::string_view error_file) const;
+
+ private:
+  std::string lines_;
+  bool has_errors_ = false;
+};
+
+}  // namespace pexin::synthesis

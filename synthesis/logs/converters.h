@@ -1,0 +1,34 @@
+// From a tool's log to the error list: a parser for each dialect, and a converter that applies it to the
+// files. Converters show nothing and send nothing. A log that cannot be read holds no messages.
+#pragma once
+
+#include <string_view>
+
+#include "synthesis/core/error_file.h"
+#include "synthesis/logs/log_reader.h"
+
+namespace pexin::synthesis {
+
+// XVHDL and Metamor. Messages without a position are about `default_file`. Those that name a bare file which
+// the project directory does not hold are about the tool's own libraries, and are dropped.
+ErrorSink ParseMetamorLog(LogReader& log, std::string_view default_file);
+ErrorSink ParseAsylLog(LogReader& log);
+ErrorSink ParseActmapLog(LogReader& log);
+ErrorSink ParseGalileoLog(LogReader& log, std::string_view source_directory);
+// The ABEL compilers' listing of the source `label`.
+ErrorSink ParseAbelListing(LogReader& log, std::string_view label);
+
+// Replaces the error list when there are messages. kFailure also when it cannot be written.
+ToolResult ConvertMetamorLog(std::string_view log, std::string_view error_file,
+                             std::string_view default_file);
+
+// These tell whether they wrote messages. The first replaces the error list only then; the other two whenever
+// there is a log.
+bool ConvertAsylLog(std::string_view log, std::string_view error_file);
+bool ConvertActmapLog(std::string_view log, std::string_view error_file);
+bool ConvertGalileoLog(std::string_view log, std::string_view error_file, std::string_view source_directory);
+
+// Appends to the error list, and tells whether the listing holds an error.
+bool ConvertAbelLog(std::string_view listing, std::string_view label, std::string_view error_file);
+
+}  // namespace pexin::synthesis

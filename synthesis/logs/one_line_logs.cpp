@@ -1,0 +1,79 @@
+// The logs whose messages are one line each.
+
+#include <algorithm>
+#include <string>
+
+#include "platform/path.h"
+#include "platform/text.h"
+#include "synthesis/logs/converters.h"
+
+namespace pexin::synthesis {
+
+// E L12:C3 text
+// Hosts know this layout, so the lines are copied as they are.
+ErrorSink ParseAsylLog(LogReader& log) {
+  ErrorSink messages;
+  while (const auto line = log.NextLine()) {
+    TokenReader tokens(*line);
+    const std::string_view kind = tokens.Next();
+    const std::string_view position = tokens.Next();
+    if ((kind == "E" || kind == "W") && position.size() > 1 && position[0] == 'L' &&
+        platform::IsDigit(position[1])) {
+      messages.AddLine(kind == "E" ? ErrorSink::Severity::kError : ErrorSink::Severity::kWarning,
+                       platform::TrimRight(*line, " \t\v\f\r"));
+    }
+  }
+  return messages;
+}
+
+// COMPILING top.vhd
+// ERROR: VHP_105: line 12: text
+ErrorSink ParseActmapLog(LogReader& log) {
+  constexpr std::string_view kDelimiters = " .:()";
+  constexpr std::string_view kCodePrefix = "VHP_";
+  ErrorSink messages;
+  std::string_view file;
+  while (const auto line = log.NextLine()) {
+    TokenReader tokens(*line);
+    const std::string_view keyword = tokens.Next(" :");
+    if (keyword == "COMPILING") {
+      if (const std::string_view name = tokens.Next(" "); !name.empty()) file = name;
+    } else if (keyword == "ERROR" && !file.empty()) {
+      std::string_view code = tokens.Next(kDelimiters);
+      if (code.starts_with(kCodePrefix)) code.remove_prefix(kCodePrefix.size());
+      tokens.Next(kDelimiters);
+      const std::string_view number = tokens.Next(kDelimiters);
+      if (number.empty()) continue;
+      messages.Add({.file = file,
+                    .line = std::string(number),
+                    .code = "E" + std::string(code),
+                    .text = tokens.rest()});
+    }
+  }
+  return messages;
+}
+
+// "top.vhd", line 12: text
+ErrorSink ParseGalileoLog(LogReader& log, std::string_view source_directory) {
+  constexpr std::string_view kLineWord = "line";
+  constexpr size_t kNone = std::string_view::npos;
+  ErrorSink messages;
+  while (const auto line = log.NextLine()) {
+    if (!line->starts_with('"')) continue;
+    const size_t quote = line->find('"', 1);
+    const size_t word = line->find(kLineWord, quote);
+    if (word == kNone) continue;
+    const size_t number = word + kLineWord.size() + 1;
+    const size_t colon = line->find(':', number);
+    if (colon == kNone) continue;
+
+    const std::string_view file = line->substr(1, quote - 1);
+    const bool bare = platform::DirectoryPart(file).empty();
+    messages.Add({.file = platform::JoinPath(bare ? source_directory : "", file),
+                  .line = std::string(line->substr(number, colon - number)),
+                  .text = line->substr(std::min(colon + 2, line->size()))});
+  }
+  return messages;
+}
+
+}  // namespace pexin::synthesis
