@@ -81,8 +81,12 @@ TEST_F(Program, OpensFindsEditsSavesAndPrints) {
       {.program = testing::DeliveredProgram("REPORTVU"),
        .arguments = {"C:\\my", "logs\\a", "b.log"},
        // Without printers the print dialog offers a PDF file in the current directory.
-       .environment = {
-           {"QT_QPA_PLATFORM", "xcb"}, {"HOME", home_.host_path()}, {"CUPS_SERVER", "/dev/null"}}});
+       .environment = {{"QT_QPA_PLATFORM", "xcb"},
+                       {"QT_QPA_PLATFORMTHEME", ""},
+                       {"XDG_CURRENT_DESKTOP", "none"},
+                       {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
+                       {"HOME", home_.host_path()},
+                       {"CUPS_SERVER", "/dev/null"}}});
 
   Focus(kMainWindow);
   Xdo({"key", "ctrl+s"});

@@ -13,14 +13,14 @@
 #include "support/support.h"
 
 int main(int argc, char** argv) {
-  using namespace pexin;
+  namespace platform = pexin::platform;
   if (!platform::HasDisplay() || !platform::ui::EnsureApplication()) {
     std::fputs("REPORTVU: there is no display to show the report on.\n", stderr);
     return 1;
   }
-  support::InitSupportLibrary();
+  pexin::support::InitSupportLibrary();
 
-  reports::CMainFrame frame;
+  pexin::reports::CMainFrame frame;
   frame.show();
   frame.OpenCommandLine(platform::Join(std::vector<std::string>(argv + 1, argv + argc), " "));
   QApplication::setQuitOnLastWindowClosed(true);
