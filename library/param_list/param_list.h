@@ -70,6 +70,7 @@ class Param_List {
   int32_t key_ = 0;
   std::string object_name_;
   int16_t read_status_ = 0;
+  bool loaded_ = false;  // the object had a text; until then nothing is found and every put appends
   std::vector<Param_Entry> entries_;
 };
 
