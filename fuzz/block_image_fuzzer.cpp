@@ -1,0 +1,45 @@
+// An accepted symbol or block image encodes to the bytes that it came from, and its parts are safe to work on.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "library/formats/block_data.h"
+#include "library/formats/object_image.h"
+
+namespace {
+
+using namespace pexin::library;
+using pexin::platform::Bytes;
+using pexin::platform::ByteSpan;
+
+void Exercise(ByteSpan input, const DecodedImage& image, Bytes encoded) {
+  // The model block's last byte is not kept.
+  const auto last = static_cast<size_t>(&image.model_block.back() - input.data());
+  encoded.at(last) = input[last];
+  if (!std::ranges::equal(encoded, input.first(encoded.size()))) std::abort();
+
+  Bytes pin_block(image.pin_block.begin(), image.pin_block.end());
+  if (ConvertPortOffsets(pin_block) == PortOffsets::kConverted &&
+      ConvertPortOffsets(pin_block) != PortOffsets::kAlreadySet) {
+    std::abort();
+  }
+
+  ModelPins reversed = image.pins;
+  std::ranges::reverse(reversed.pins);
+  Bytes contour(image.contour.begin(), image.contour.end());
+  Reorder_Pin_Entries(reversed, image.pins, contour, kLmContourEntrySize);
+  Reorder_Pin_Entries(image.pins, reversed, contour, kLmContourEntrySize);
+  if (!std::ranges::equal(contour, image.contour)) std::abort();
+
+  DecodeSheetTable(image.block);
+  if (UsedTrailerSize(image.block.last(image.trailer_size)) > image.trailer_size) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const ByteSpan input(data, size);
+  if (const auto block = DecodeBlockImage(input)) Exercise(input, *block, EncodeBlockImage(*block));
+  if (const auto symbol = DecodeSymbol(input)) Exercise(input, *symbol, EncodeSymbol(*symbol));
+  return 0;
+}
