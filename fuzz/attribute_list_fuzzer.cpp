@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const Param_Entry& entry : ParseParamText(pexin::platform::AsText({data, size})).entries) {
     const std::string line = Format_Entry(entry);
     const ParsedParamText again = ParseParamText(line);
-    if (!IsStorable(entry) || again.entries.size() != 1 || Format_Entry(again.entries[0]) != line) std::abort();
+    if (!IsStorable(entry) || again.entries.size() != 1 || Format_Entry(again.entries[0]) != line)
+      std::abort();
   }
   return 0;
 }

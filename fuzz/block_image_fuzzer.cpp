@@ -1,4 +1,5 @@
-// An accepted symbol or block image encodes to the bytes that it came from, and its parts are safe to work on.
+// An accepted symbol or block image encodes to the bytes that it came from, and its parts are safe to work
+// on.
 
 #include <algorithm>
 #include <cstdlib>

@@ -30,7 +30,9 @@ struct MacroOutputs {
 };
 
 // An output that is not wanted counts as given.
-bool Give(std::string_view text, char* out) { return !out || platform::CopyWhole(text, {out, kAttributeSize}); }
+bool Give(std::string_view text, char* out) {
+  return !out || platform::CopyWhole(text, {out, kAttributeSize});
+}
 
 void Give(int16_t value, int16_t* out) {
   if (out) *out = value;
@@ -55,7 +57,8 @@ MacroSource SourceFromAttributes(int16_t library, std::string_view macro, const 
   if (!out.description && !out.file) return source;
   const Param_List attributes(library, macro, kLeaveLibraryOpen);
   if (const Param_Entry* kind = attributes.Find_Entry("", "$DEF")) source.description = kind->value;
-  if (const Param_Entry* file = attributes.Find_Entry("", "$FILE"); file && out.file) source.file = file->value;
+  if (const Param_Entry* file = attributes.Find_Entry("", "$FILE"); file && out.file)
+    source.file = file->value;
   return source;
 }
 
@@ -113,7 +116,7 @@ int16_t PCM_GET_OBJECT_ATTRIBUTE(int16_t library, const char* object, const char
 int16_t PCM_GET_MACRO_DESC(int16_t library, const char* macro, char* description, char* file,
                            int16_t* second_schematic, int16_t* no_source, int16_t* type, int16_t flags) {
   return Guard<int16_t>(0, [&] {
-    return DescribeMacro(library, std::string(TextOf(macro)), {description, file, second_schematic, no_source, type},
-                         flags);
+    return DescribeMacro(library, std::string(TextOf(macro)),
+                         {description, file, second_schematic, no_source, type}, flags);
   });
 }

@@ -109,7 +109,8 @@ LM_PIN_MATCH ComparePins(const ModelPins& stored, ByteSpan stored_numbering, con
   return partners.size() == stored.pins.size() ? match : kPinMissing;
 }
 
-void Reorder_Pin_Entries(const ModelPins& to, const ModelPins& from, std::span<uint8_t> data, size_t entry_size) {
+void Reorder_Pin_Entries(const ModelPins& to, const ModelPins& from, std::span<uint8_t> data,
+                         size_t entry_size) {
   if (data.size() < from.pins.size() * entry_size) return;
 
   const Bytes before(data.begin(), data.end());

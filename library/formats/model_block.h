@@ -55,8 +55,9 @@ enum class PinRule { kCode, kSymbol };
 LM_PIN_MATCH ComparePins(const ModelPins& stored, platform::ByteSpan stored_numbering, const ModelPins& given,
                          platform::ByteSpan given_numbering, PinRule rule);
 
-// Brings the table of per-pin entries at the start of `data` from one pin order into another. What lies behind
-// the table is kept, and so is a table that lacks entries. The pins must fit.
-void Reorder_Pin_Entries(const ModelPins& to, const ModelPins& from, std::span<uint8_t> data, size_t entry_size);
+// Brings the table of per-pin entries at the start of `data` from one pin order into another. What lies
+// behind the table is kept, and so is a table that lacks entries. The pins must fit.
+void Reorder_Pin_Entries(const ModelPins& to, const ModelPins& from, std::span<uint8_t> data,
+                         size_t entry_size);
 
 }  // namespace pexin::library

@@ -23,7 +23,9 @@ struct PartEnds {
   int64_t trailer = 0;
 };
 
-constexpr int64_t ModelBlockSize(uint16_t pin_area_size) { return int64_t{kModelHeaderSize} + pin_area_size + 1; }
+constexpr int64_t ModelBlockSize(uint16_t pin_area_size) {
+  return int64_t{kModelHeaderSize} + pin_area_size + 1;
+}
 
 PartEnds DecodeSymbolHead(ByteSpan bytes) {
   ByteReader reader(bytes);
@@ -52,7 +54,8 @@ PartEnds DecodeBlockHead(ByteSpan bytes) {
 bool AreStorable(const PartEnds& ends) {
   const int64_t order[] = {ends.model_block, ends.numbering, ends.contour_first, ends.contour,
                            ends.netlist,     ends.schematic, ends.trailer,       INT32_MAX};
-  return std::ranges::is_sorted(order) && std::cmp_less_equal(ends.numbering - ends.model_block, kMaxPartSize) &&
+  return std::ranges::is_sorted(order) &&
+         std::cmp_less_equal(ends.numbering - ends.model_block, kMaxPartSize) &&
          std::cmp_less_equal(ends.contour - ends.numbering, kMaxPartSize);
 }
 
@@ -109,7 +112,9 @@ ByteSpan DeclaredBytes(const LM_SYMBOL_DATA* symbol) { return BytesBehind(symbol
 
 ByteSpan DeclaredBytes(const LM_BLOCK_FILE* image) { return BytesBehind(image, DecodeBlockHead); }
 
-std::optional<DecodedImage> DecodeSymbol(ByteSpan bytes) { return CutIntoParts(bytes, DecodeSymbolHead(bytes)); }
+std::optional<DecodedImage> DecodeSymbol(ByteSpan bytes) {
+  return CutIntoParts(bytes, DecodeSymbolHead(bytes));
+}
 
 std::optional<DecodedImage> DecodeBlockImage(ByteSpan bytes) {
   return CutIntoParts(bytes, DecodeBlockHead(bytes));

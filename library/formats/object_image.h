@@ -31,8 +31,8 @@ struct DecodedImage : ObjectImage {
 platform::ByteSpan DeclaredBytes(const LM_SYMBOL_DATA* symbol);
 platform::ByteSpan DeclaredBytes(const LM_BLOCK_FILE* image);
 
-// Nothing when the parts overlap, end behind the bytes or are too long to store, or the pin area is malformed.
-// Only the head and the pin area are read.
+// Nothing when the parts overlap, end behind the bytes or are too long to store, or the pin area is
+// malformed. Only the head and the pin area are read.
 std::optional<DecodedImage> DecodeSymbol(platform::ByteSpan bytes);
 std::optional<DecodedImage> DecodeBlockImage(platform::ByteSpan bytes);
 

@@ -32,7 +32,8 @@ Bytes EncodeFixedPart(size_t block_size) {
   return writer.Finish();
 }
 
-// The descriptor has an entry less than the longest block has pieces, so its last entry takes all that is left.
+// The descriptor has an entry less than the longest block has pieces, so its last entry takes all that is
+// left.
 Bytes Build_Chunk_Descriptor(size_t block_size) {
   const size_t pieces = std::min((block_size + kPieceSize - 1) / kPieceSize, kDescriptorEntries - 1);
   platform::ByteWriter writer;

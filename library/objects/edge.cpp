@@ -12,7 +12,9 @@ bool IsTooLong(const char* name) { return platform::TextOf(name).size() >= kLmNa
 
 }  // namespace
 
-void CopyOut(platform::ByteSpan bytes, void* buffer) { std::ranges::copy(bytes, static_cast<uint8_t*>(buffer)); }
+void CopyOut(platform::ByteSpan bytes, void* buffer) {
+  std::ranges::copy(bytes, static_cast<uint8_t*>(buffer));
+}
 
 Status HandOut(platform::ByteSpan bytes, void*& block) {
   block = nullptr;
@@ -40,6 +42,8 @@ void TraceLongName(const char* name) {
   if (IsTooLong(name)) Trace_Print("Bad parameter passed - %s", name);
 }
 
-Status RefuseLongName(const char* name) { return IsTooLong(name) ? Lm_Error(Status::BadParameter) : Status::Ok; }
+Status RefuseLongName(const char* name) {
+  return IsTooLong(name) ? Lm_Error(Status::BadParameter) : Status::Ok;
+}
 
 }  // namespace pexin::library

@@ -33,7 +33,8 @@ Status ReadModel(const FoundObject& found, PinBlock& model) {
   const Status status = ReadPinBlock(*mod, found.record, model);
   if (status == Status::DiskError) Trace_Print("read from MOD");
   if (status == FileStatus(platform::Error::kInvalid)) {
-    File_Error(platform::Error::kInvalid, platform::Format(Load_Text(Text::kModFileOfLibrary), found.library->id));
+    File_Error(platform::Error::kInvalid,
+               platform::Format(Load_Text(Text::kModFileOfLibrary), found.library->id));
   }
   LM_TRY(status);
   // An image's head has 16 bits for the size of the pin area.
@@ -42,7 +43,8 @@ Status ReadModel(const FoundObject& found, PinBlock& model) {
 
 Status ReadSymbolParts(const FoundObject& found, SymbolParts& parts) {
   LM_TRY(Reported(ReadModel(found, parts.model)));
-  LM_TRY(Reported(ReadRecordPart(*found.library, LibFile::kPin, found.record.pin_numbering, parts.numbering)));
+  LM_TRY(
+      Reported(ReadRecordPart(*found.library, LibFile::kPin, found.record.pin_numbering, parts.numbering)));
   LM_TRY(Reported(ReadContour(*found.library, found.record, parts.contour)));
   parts.contour_first_size = static_cast<size_t>(found.record.contour.length);
   return Status::Ok;
@@ -63,7 +65,8 @@ Status ReadSchematicBlock(FoundObject& found, Bytes& block) {
   return view.Commit();
 }
 
-Status GetSymbol(int16_t& library_id, char* name, int32_t& key, char* second_name, uint16_t& size, void*& symbol) {
+Status GetSymbol(int16_t& library_id, char* name, int32_t& key, char* second_name, uint16_t& size,
+                 void*& symbol) {
   Trace_Print("Get_Symbol %s %ld(%d)", name, key, library_id);
   size = 0;
   symbol = nullptr;
@@ -107,7 +110,8 @@ Status GetBlock(int16_t& library_id, int32_t key, int32_t& size, void*& out) {
   return Status::Ok;
 }
 
-// A sheet's length is not stored: the caller gets the sheet area from the sheet on, padded to the area's size.
+// A sheet's length is not stored: the caller gets the sheet area from the sheet on, padded to the area's
+// size.
 Status AppendSheet(ByteSpan block, int16_t sheet, platform::ByteWriter& result) {
   const std::optional<SheetTable> table = DecodeSheetTable(block);
   if (!table) return Lm_Error(Status::InconsistentPart);
@@ -118,7 +122,8 @@ Status AppendSheet(ByteSpan block, int16_t sheet, platform::ByteWriter& result) 
   return Status::Ok;
 }
 
-Status GetContentsAndSheet(int16_t& library_id, int32_t key, int16_t with_contents, int16_t sheet, void*& out) {
+Status GetContentsAndSheet(int16_t& library_id, int32_t key, int16_t with_contents, int16_t sheet,
+                           void*& out) {
   Trace_Print("Get_Cont_And_Sheet %ld(%d) %d", key, library_id, sheet);
   out = nullptr;
   if (with_contents == 0 && sheet == 0) return Status::Ok;
@@ -150,8 +155,9 @@ LM_STATUS LM_GET_SYMBOL(int16_t* library_id, char* name, uint16_t* size, void** 
 }
 
 LM_STATUS LM_GET_BLOCK(int16_t* library_id, int32_t key, int32_t* size, void** image) {
-  return Export(
-      [&] { return library_id && size && image ? GetBlock(*library_id, key, *size, *image) : Status::BadParameter; });
+  return Export([&] {
+    return library_id && size && image ? GetBlock(*library_id, key, *size, *image) : Status::BadParameter;
+  });
 }
 
 LM_STATUS LM_GET_CONT_AND_SHEET(int16_t* library_id, int32_t key, int16_t with_contents, int16_t sheet,

@@ -166,7 +166,9 @@ LM_STATUS LM_GET_INI_SIZE(int16_t library_id, int32_t key, int16_t* size) {
 }
 
 LM_STATUS LM_GET_MAP_PATH(int16_t library_id, int32_t key, char* path) {
-  return Export([&] { return path ? GetSourcePath(library_id, key, {path, kLmPathSize}) : Status::BadParameter; });
+  return Export([&] {
+    return path ? GetSourcePath(library_id, key, {path, kLmPathSize}) : Status::BadParameter;
+  });
 }
 
 LM_STATUS LM_GET_SIMPLE_OBJECT(int16_t* library_id, char* name, uint16_t* size, void** text, int32_t* key) {

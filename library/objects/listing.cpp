@@ -1,5 +1,5 @@
-// The lists of objects. Entries are collected first and become a chain of blocks only when all are there, so a
-// failure leaves the caller nothing to free.
+// The lists of objects. Entries are collected first and become a chain of blocks only when all are there, so
+// a failure leaves the caller nothing to free.
 
 #include <algorithm>
 #include <span>
@@ -66,7 +66,8 @@ Status GetObjectList(int16_t library_id, LM_LIST_BLOCK*& list) {
   list = nullptr;
   BorrowedDirectory dir;
   LM_TRY(dir.Open(library_id));
-  Result<platform::File> own_mod = dir.lib() ? platform::File() : Open_Dos_Read(Lib_File_Path(dir.descr(), LibFile::kMod));
+  Result<platform::File> own_mod =
+      dir.lib() ? platform::File() : Open_Dos_Read(Lib_File_Path(dir.descr(), LibFile::kMod));
   if (!own_mod) return FileStatus(own_mod.error());
   platform::File& mod = dir.lib() ? dir.lib()->mod() : *own_mod;
 
@@ -107,7 +108,8 @@ struct ObjectFilter {
   }
 };
 
-Status List_Library_Objects(int16_t library_id, const ObjectFilter& filter, std::vector<LM_OBJ_LIST_ENTRY>& entries) {
+Status List_Library_Objects(int16_t library_id, const ObjectFilter& filter,
+                            std::vector<LM_OBJ_LIST_ENTRY>& entries) {
   BorrowedDirectory dir;
   LM_TRY(dir.Open(library_id));
   return WalkByName(dir.file(), [&](const LM_DIR_RECORD& record) {
@@ -123,13 +125,15 @@ Status List_Library_Objects(int16_t library_id, const ObjectFilter& filter, std:
 Status ListObjects(int16_t library_id, const char* pattern, ObjectFilter filter, LM_LIST_BLOCK*& list) {
   Trace_Print("list objects");
   list = nullptr;
-  LM_TRY(static_cast<Status>(PXN_CREATE_FILTER(platform::TextOf(pattern).empty() ? "*" : pattern, &filter.name_filter)));
+  LM_TRY(static_cast<Status>(
+      PXN_CREATE_FILTER(platform::TextOf(pattern).empty() ? "*" : pattern, &filter.name_filter)));
   const platform::ScopeExit release([&] { PXN_RELEASE_FILTER(filter.name_filter); });
 
   std::vector<LM_OBJ_LIST_ENTRY> entries;
   const auto add_library = [&](int16_t id) { return List_Library_Objects(id, filter, entries); };
-  const Status status = library_id != 0 ? add_library(library_id)
-                                        : ForEachProjectLibrary(LibraryDemand::kListedAndComplete, add_library);
+  const Status status = library_id != 0
+                            ? add_library(library_id)
+                            : ForEachProjectLibrary(LibraryDemand::kListedAndComplete, add_library);
   if (status != Status::NoLibraryGroup) LM_TRY(status);
   return MakeChain(entries, kListEntriesPerBlock, LastBlock::kTrimmed, list);
 }
@@ -137,7 +141,8 @@ Status ListObjects(int16_t library_id, const char* pattern, ObjectFilter filter,
 // ---- Every name in the project ----
 
 // The first object of each name wins. The name set must exist.
-Status Add_All_Obj_Entry(const LM_OBJ_INFO& info, int16_t library_id, std::vector<LM_ALL_OBJ_ENTRY>& entries) {
+Status Add_All_Obj_Entry(const LM_OBJ_INFO& info, int16_t library_id,
+                         std::vector<LM_ALL_OBJ_ENTRY>& entries) {
   if (PXN_HAS_NAME(info.name) != 0) return Status::Ok;
   auto& entry = entries.emplace_back(LM_ALL_OBJ_ENTRY{.key = info.key,
                                                       .library_id = library_id,

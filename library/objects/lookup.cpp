@@ -60,7 +60,8 @@ Status ProjectLibraryIds(std::vector<int16_t>& ids) {
 bool MeetsDemand(int16_t library_id, LibraryDemand demand) {
   std::array<char, kLmDirectorySize> directory{};
   CONFIG_PARAM_REC value{.type = project::kParamString, .text = directory.data(), .size = kLmDirectorySize};
-  if (PCM_GET_CONFIG_PARAM("libraries", std::to_string(library_id).c_str(), &value, project::kParamString) != 1) {
+  if (PCM_GET_CONFIG_PARAM("libraries", std::to_string(library_id).c_str(), &value, project::kParamString) !=
+      1) {
     return false;
   }
 
@@ -70,7 +71,8 @@ bool MeetsDemand(int16_t library_id, LibraryDemand demand) {
     const LibState state = listed ? Lib_State(entry.path()) : LibState{};
     return state.listed && state.complete;
   }
-  return listed || Find_Lib_By_Path(directory[0] == '\0' ? Get_Project_Lib_Path() : directory.data()) != nullptr;
+  return listed ||
+         Find_Lib_By_Path(directory[0] == '\0' ? Get_Project_Lib_Path() : directory.data()) != nullptr;
 }
 
 }  // namespace
@@ -145,6 +147,7 @@ LM_STATUS LM_GET_OBJECT_ID(int16_t* library_id, char* name, int32_t* key) {
     TraceLongName(name);
     FoundObject found;
     const Status status = Find_Object(*library_id, name, *key, found);
-    return pexin::platform::EqualsNoCase(pexin::platform::TaskName(), "SE") ? Status::RefusedForCaller : status;
+    return pexin::platform::EqualsNoCase(pexin::platform::TaskName(), "SE") ? Status::RefusedForCaller
+                                                                            : status;
   });
 }

@@ -15,8 +15,8 @@ struct FoundObject {
 };
 
 // By key, or by name when the key is 0. Library 0 searches the project's `lib_order`, and stops at a library
-// that is unknown (LibraryNotFound) or cannot be opened (ObjectNotFound). On success the library id and the key
-// are written back, and an empty name receives the object's. `name` may be null.
+// that is unknown (LibraryNotFound) or cannot be opened (ObjectNotFound). On success the library id and the
+// key are written back, and an empty name receives the object's. `name` may be null.
 Status Find_Object(int16_t& library_id, char* name, int32_t& key, FoundObject& found);
 
 // By key in one library. The exports differ in what they answer when its directory cannot be opened.
@@ -31,12 +31,12 @@ Status FindListedByKey(int16_t library_id, int32_t key, FoundObject& found);
 enum class LibraryDemand { kListed, kListedAndComplete };
 
 // Visits the project's libraries in their order, skipping those that fall short, until the visitor answers
-// something other than Ok. That is returned, except that EndOfFile ends the walk with Ok. NoLibraryGroup for a
-// project without libraries.
+// something other than Ok. That is returned, except that EndOfFile ends the walk with Ok. NoLibraryGroup for
+// a project without libraries.
 Status ForEachProjectLibrary(LibraryDemand demand, const std::function<Status(int16_t library_id)>& visit);
 
-// A library's directory for the length of one call: that of the caller's table when the library is wholly open
-// there, and otherwise opened for reading without entering the table.
+// A library's directory for the length of one call: that of the caller's table when the library is wholly
+// open there, and otherwise opened for reading without entering the table.
 class BorrowedDirectory {
  public:
   Status Open(int16_t library_id);

@@ -199,31 +199,35 @@ LM_STATUS LM_GET_MODEL_INFO(int16_t* library_id, char* name, int32_t* key, int32
       FoundObject named;
       LM_TRY(Find_Object(*library_id, name, *key, named));
     }
-    return GetModelInfo(*library_id, TextOf(name),
-                        {key, model_offset, model_size, netlist_offset, nullptr, kind, generic_descriptors_size,
-                         generic_values_size, numbering_position, loading_position, attribute});
+    return GetModelInfo(
+        *library_id, TextOf(name),
+        {key, model_offset, model_size, netlist_offset, nullptr, kind, generic_descriptors_size,
+         generic_values_size, numbering_position, loading_position, attribute});
   });
 }
 
-LM_STATUS LM_GET_MODEL_NETLIST_INFO(int16_t* library_id, const char* name, int32_t* key, int32_t* model_offset,
-                                    int32_t* model_size, int32_t* netlist_offset, int32_t* netlist_size,
-                                    LM_MODEL_KIND* kind, int16_t* generic_descriptors_size,
-                                    int16_t* generic_values_size, int32_t* numbering_position,
-                                    int32_t* loading_position, int32_t* attribute) {
+LM_STATUS LM_GET_MODEL_NETLIST_INFO(int16_t* library_id, const char* name, int32_t* key,
+                                    int32_t* model_offset, int32_t* model_size, int32_t* netlist_offset,
+                                    int32_t* netlist_size, LM_MODEL_KIND* kind,
+                                    int16_t* generic_descriptors_size, int16_t* generic_values_size,
+                                    int32_t* numbering_position, int32_t* loading_position,
+                                    int32_t* attribute) {
   return Export([&] {
     if (!library_id) return Status::BadParameter;
     Trace_Print("get_model_netlist_info %s(%d)", name, *library_id);
     LM_TRY(RefuseLongName(name));
     if (*library_id != 0) Trace_Print("gmni 2-  %s(%d)", name, *library_id);
-    return GetModelInfo(*library_id, TextOf(name),
-                        {key, model_offset, model_size, netlist_offset, netlist_size, kind,
-                         generic_descriptors_size, generic_values_size, numbering_position, loading_position,
-                         attribute});
+    return GetModelInfo(
+        *library_id, TextOf(name),
+        {key, model_offset, model_size, netlist_offset, netlist_size, kind, generic_descriptors_size,
+         generic_values_size, numbering_position, loading_position, attribute});
   });
 }
 
-LM_STATUS LM_GET_MODEL_DATA(int16_t library_id, int32_t offset, int32_t size, void* buffer, const void*, int16_t) {
-  return Export([&] { return buffer ? GetModelData(library_id, offset, size, buffer) : Status::BadParameter; });
+LM_STATUS LM_GET_MODEL_DATA(int16_t library_id, int32_t offset, int32_t size, void* buffer, const void*,
+                            int16_t) {
+  return Export(
+      [&] { return buffer ? GetModelData(library_id, offset, size, buffer) : Status::BadParameter; });
 }
 
 int16_t LM_GET_MOD_HANDLE(int16_t library_id) {
@@ -244,7 +248,8 @@ LM_STATUS LM_GET_NETLIST(int16_t library_id, int16_t* handle) {
 
 int16_t LM_GET_NETLIST_FILE(int16_t library_id, const char* name, const char* path) {
   return Guard<int16_t>(0, [&]() -> int16_t {
-    if (const Status refusal = RefuseLongName(name); refusal != Status::Ok) return static_cast<int16_t>(refusal);
+    if (const Status refusal = RefuseLongName(name); refusal != Status::Ok)
+      return static_cast<int16_t>(refusal);
     return WriteNetlistFile(library_id, TextOf(name), TextOf(path)) ? 1 : 0;
   });
 }

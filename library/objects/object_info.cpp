@@ -78,7 +78,8 @@ Comment Read_Header_Text(platform::File& mod, const LM_DIR_RECORD& record) {
   Comment comment{};
   if (!HasComment(record)) return comment;
   Bytes bytes;
-  const Status status = ReadRange(mod, record.model.position + int64_t{kModelCommentOffset}, kLmCommentSize, bytes);
+  const Status status =
+      ReadRange(mod, record.model.position + int64_t{kModelCommentOffset}, kLmCommentSize, bytes);
   if (status == Status::Ok) {
     CopyOut(bytes, comment.data());
     return comment;

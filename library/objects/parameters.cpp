@@ -37,7 +37,8 @@ Lib_Descr* LibraryOf(int16_t library_id, std::string_view object) {
   return Find_Object(library_id, name.data(), key, found) == Status::Ok ? found.library : nullptr;
 }
 
-bool SetParameter(int16_t library_id, std::string_view object, std::string_view parameter, std::string_view value) {
+bool SetParameter(int16_t library_id, std::string_view object, std::string_view parameter,
+                  std::string_view value) {
   // Held from the read to the write, so that another process's change in between is not lost.
   std::optional<WriteLock> lock;
   if (const Lib_Descr* library = LibraryOf(library_id, object)) lock.emplace(*library);
@@ -58,8 +59,10 @@ bool SetParameter(int16_t library_id, std::string_view object, std::string_view 
 using namespace pexin::library;
 using pexin::platform::Guard;
 
-int16_t LM_GET_OBJECT_PARAMETER(int16_t library_id, const char* object_name, const char* parameter, char* value) {
-  return Guard<int16_t>(0, [&] { return GetParameter(library_id, TextOf(object_name), TextOf(parameter), value); });
+int16_t LM_GET_OBJECT_PARAMETER(int16_t library_id, const char* object_name, const char* parameter,
+                                char* value) {
+  return Guard<int16_t>(
+      0, [&] { return GetParameter(library_id, TextOf(object_name), TextOf(parameter), value); });
 }
 
 int16_t LM_SET_OBJECT_PARAMETER(int16_t library_id, const char* object_name, const char* parameter,

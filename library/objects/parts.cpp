@@ -8,7 +8,9 @@
 namespace pexin::library {
 namespace {
 
-int64_t PinBlockSize(const LM_DIR_RECORD& record) { return int64_t{record.model_reference} - record.model.position; }
+int64_t PinBlockSize(const LM_DIR_RECORD& record) {
+  return int64_t{record.model_reference} - record.model.position;
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ bool HasComment(const LM_DIR_RECORD& record) {
 
 LM_OBJ_TYPE ObjectType(const LM_DIR_RECORD& record) {
   const bool contour = record.contour.position != 0;
-  if (!IsAbsent(record.model) && !IsSymbolModel(record)) return contour ? kLmTypeCodeWithContour : kLmTypeCode;
+  if (!IsAbsent(record.model) && !IsSymbolModel(record))
+    return contour ? kLmTypeCodeWithContour : kLmTypeCode;
   if (record.netlist.position == 0) return kLmTypeSymbol;
   if (record.block.position == 0) return contour ? kLmTypeNetlistWithContour : kLmTypeNetlist;
   return contour ? kLmTypeNetlistWithContourAndBlock : kLmTypeNetlistWithBlock;

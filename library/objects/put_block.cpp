@@ -184,14 +184,16 @@ using namespace pexin::library;
 
 LM_STATUS LM_PUT_BLOCK_F(const void*, int16_t library_id, char* name, char* second_name, const char* path,
                          int32_t* key) {
-  return Export(
-      [&] { return key ? PutBlockFile(library_id, name, second_name, TextOf(path), *key) : Status::BadParameter; });
+  return Export([&] {
+    return key ? PutBlockFile(library_id, name, second_name, TextOf(path), *key) : Status::BadParameter;
+  });
 }
 
-LM_STATUS LM_PUT_BLOCK_M(const void*, int16_t library_id, char* name, char* second_name, const LM_BLOCK_FILE* image,
-                         int32_t* key) {
+LM_STATUS LM_PUT_BLOCK_M(const void*, int16_t library_id, char* name, char* second_name,
+                         const LM_BLOCK_FILE* image, int32_t* key) {
   return Export([&] {
-    return key ? PutBlockImage(library_id, name, second_name, DeclaredBytes(image), *key) : Status::BadParameter;
+    return key ? PutBlockImage(library_id, name, second_name, DeclaredBytes(image), *key)
+               : Status::BadParameter;
   });
 }
 

@@ -1,4 +1,5 @@
-// Storing the models of an HDL compiler's code file. They share its model block, generic descriptors and source.
+// Storing the models of an HDL compiler's code file. They share its model block, generic descriptors and
+// source.
 
 #include <map>
 #include <optional>
@@ -46,7 +47,8 @@ class CodeWriter {
     Trace_Print("check pins %d", lib_.id);
     ModelPins stored_pins;
     LM_PIN_MATCH match = kSamePins;
-    LM_TRY(CompareWithStoredPins(lib_, stored, file_.pins, model.numbering, PinRule::kCode, stored_pins, match));
+    LM_TRY(
+        CompareWithStoredPins(lib_, stored, file_.pins, model.numbering, PinRule::kCode, stored_pins, match));
     if (!PinsFit(match)) return Replace(stored, model);
 
     if (match == kOtherOrder) LM_TRY(PointAtReorderedParts(stored, stored_pins, model));

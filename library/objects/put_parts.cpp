@@ -1,5 +1,5 @@
-// Attaching one more part to an object that exists: netlist, initial state, screen description, attribute text
-// or attribute word.
+// Attaching one more part to an object that exists: netlist, initial state, screen description, attribute
+// text or attribute word.
 
 #include <optional>
 
@@ -101,7 +101,8 @@ Status RepointTextSharers(RecordFile& dir, const LM_DIR_RECORD& object, PartRef 
     if (record.simple_object.position != object.simple_object.position) return Status::Ok;
     LM_DIR_RECORD sharer = record;
     sharer.simple_object.position = text.position;
-    if (sharer.key == object.key || sharer.simple_object.length != 0) sharer.simple_object.length = text.length;
+    if (sharer.key == object.key || sharer.simple_object.length != 0)
+      sharer.simple_object.length = text.length;
     return UpdateDir(dir, sharer);
   }));
   return transaction.Commit();
@@ -119,7 +120,8 @@ Status PutSimpleObject(int16_t library_id, char* name, int32_t key, const void* 
 
   if (key == 0) UpperInPlace(name);
   LM_DIR_RECORD record;
-  const Status status = key != 0 ? Get_Dir_By_Key(*dir, key, record) : Get_Dir_By_Name(*dir, TextOf(name), record);
+  const Status status =
+      key != 0 ? Get_Dir_By_Key(*dir, key, record) : Get_Dir_By_Name(*dir, TextOf(name), record);
   LM_TRY(status == Status::KeyNotFound ? Status::ObjectNotFound : status);
 
   // A cleared text keeps its position.

@@ -9,7 +9,8 @@
 namespace pexin::library {
 namespace {
 
-Status PutPinDescriptors(int16_t library_id, int32_t key, const LM_PIN_DESCRIPTOR* descriptors, int16_t count) {
+Status PutPinDescriptors(int16_t library_id, int32_t key, const LM_PIN_DESCRIPTOR* descriptors,
+                         int16_t count) {
   Trace_Print("Put_Pin_Descriptors %ld(%d)", key, library_id);
   WriteSession session;
   LM_TRY(session.Open(library_id));
@@ -17,7 +18,8 @@ Status PutPinDescriptors(int16_t library_id, int32_t key, const LM_PIN_DESCRIPTO
   LM_TRY(Get_Dir_By_Key(session.lib().dir(), key, record));
   const auto reported = [&](Status status) {
     if (status == Status::InconsistentPart) return Lm_Error(Status::InvalidModel);
-    return status == Status::DiskError ? Lm_Error(status, Lib_File_Path(session.descr(), LibFile::kMod)) : status;
+    return status == Status::DiskError ? Lm_Error(status, Lib_File_Path(session.descr(), LibFile::kMod))
+                                       : status;
   };
 
   PinBlock block;
@@ -67,16 +69,16 @@ Status PutPinLoading(int16_t library_id, int32_t key, ByteSpan loading) {
 
 using namespace pexin::library;
 
-LM_STATUS LM_PUT_PIN_DESCRIPTORS(const void*, int16_t library_id, int32_t key, const LM_PIN_DESCRIPTOR* descriptors,
-                                 int16_t count) {
+LM_STATUS LM_PUT_PIN_DESCRIPTORS(const void*, int16_t library_id, int32_t key,
+                                 const LM_PIN_DESCRIPTOR* descriptors, int16_t count) {
   return Export([&] {
     if (!descriptors && count != 0) return Status::BadParameter;
     return PutPinDescriptors(library_id, key, descriptors, count);
   });
 }
 
-LM_STATUS LM_PUT_FACE_CONTOUR(const void*, int16_t library_id, int32_t key, const void* contour, uint16_t first_size,
-                              uint16_t second_size) {
+LM_STATUS LM_PUT_FACE_CONTOUR(const void*, int16_t library_id, int32_t key, const void* contour,
+                              uint16_t first_size, uint16_t second_size) {
   return Export([&] {
     const size_t size = size_t{first_size} + second_size;
     if (!contour && size != 0) return Status::BadParameter;
@@ -84,7 +86,8 @@ LM_STATUS LM_PUT_FACE_CONTOUR(const void*, int16_t library_id, int32_t key, cons
   });
 }
 
-LM_STATUS LM_PUT_PIN_LOADING(const void*, int16_t library_id, int32_t key, const void* loading, uint16_t size) {
+LM_STATUS LM_PUT_PIN_LOADING(const void*, int16_t library_id, int32_t key, const void* loading,
+                             uint16_t size) {
   return Export([&] {
     if (!loading && size != 0) return Status::BadParameter;
     return PutPinLoading(library_id, key, CallerBytes(loading, size));

@@ -115,8 +115,8 @@ std::vector<SymbolName> TakeNames(char* names, int16_t names_size, const char* s
     const std::span entry(names + offset, kLmNameSize);
     UpperInPlace(entry);
     const std::string name = Upper_Name(platform::FieldText(entry));
-    taken.push_back({name, second_names ? std::string(platform::FieldText({second_names + offset, kLmNameSize}))
-                                        : name});
+    taken.push_back(
+        {name, second_names ? std::string(platform::FieldText({second_names + offset, kLmNameSize})) : name});
   }
   return taken;
 }
@@ -142,8 +142,9 @@ Status PutSymbol(int16_t library_id, const std::vector<SymbolName>& names, ByteS
 
 using namespace pexin::library;
 
-LM_STATUS LM_PUT_SYMBOL(const void*, int16_t library_id, char* names, int16_t names_size, const char* second_names,
-                        int16_t, const LM_SYMBOL_DATA* symbol) {
-  return Export(
-      [&] { return PutSymbol(library_id, TakeNames(names, names_size, second_names), DeclaredBytes(symbol)); });
+LM_STATUS LM_PUT_SYMBOL(const void*, int16_t library_id, char* names, int16_t names_size,
+                        const char* second_names, int16_t, const LM_SYMBOL_DATA* symbol) {
+  return Export([&] {
+    return PutSymbol(library_id, TakeNames(names, names_size, second_names), DeclaredBytes(symbol));
+  });
 }

@@ -53,7 +53,8 @@ Status LowerCounters(lib_handle& lib, const LM_DIR_RECORD& object) {
   return Status::Ok;
 }
 
-// The path of the object's source file, when it has one in the library's directory that no other object names.
+// The path of the object's source file, when it has one in the library's directory that no other object
+// names.
 Status FindOwnSourceFile(lib_handle& lib, const LM_DIR_RECORD& object, std::optional<std::string>& path) {
   if (object.source_name.length == 0) return Status::Ok;
   RecordFile& map = lib.records(LibFile::kMap);
@@ -89,7 +90,9 @@ Status DeleteRecord(RecordFile& dir, int32_t key) {
   return Btrv_Delete(dir);
 }
 
-void TraceDeletion(int16_t library_id, int32_t key) { Trace_Print("Delete_Object - %ld(%d)", key, library_id); }
+void TraceDeletion(int16_t library_id, int32_t key) {
+  Trace_Print("Delete_Object - %ld(%d)", key, library_id);
+}
 
 Status DeleteObject(int16_t library_id, int32_t key) {
   TraceDeletion(library_id, key);

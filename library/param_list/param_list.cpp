@@ -66,7 +66,8 @@ const Param_Entry* Param_List::Find_Entry(std::string_view pin, std::string_view
   if (!loaded_) return nullptr;
   auto found = FindExactly(entries_, pin, name);
   if (found == entries_.end() && pin.empty()) {
-    found = std::ranges::find_if(entries_, [&](const Param_Entry& entry) { return EqualsNoCase(entry.name, name); });
+    found = std::ranges::find_if(entries_,
+                                 [&](const Param_Entry& entry) { return EqualsNoCase(entry.name, name); });
   }
   return found == entries_.end() ? nullptr : &*found;
 }
@@ -97,7 +98,8 @@ bool Param_List::Save() {
     text += Format_Entry(entry);
   }
   if (text.size() > UINT16_MAX) {
-    Lm_Report(Format("Attributes of '%s' not saved: the list is longer than %d bytes", object_name_, UINT16_MAX));
+    Lm_Report(
+        Format("Attributes of '%s' not saved: the list is longer than %d bytes", object_name_, UINT16_MAX));
     return false;
   }
 

@@ -31,8 +31,9 @@ SymbolPieces Pieces(const Symbol& symbol, size_t head_size) {
   const std::string pin_block = PinBlock(symbol.pins, symbol.comment);
   const std::string before_contour = pin_block + '\0' + symbol.numbering;
   const size_t contour = head_size + before_contour.size();
-  return {U16(pin_block.size() - kModelHeaderSize) + U32(contour) + U32(contour + symbol.contour_first.size()),
-          before_contour + symbol.contour_first + symbol.contour_second};
+  return {
+      U16(pin_block.size() - kModelHeaderSize) + U32(contour) + U32(contour + symbol.contour_first.size()),
+      before_contour + symbol.contour_first + symbol.contour_second};
 }
 
 }  // namespace
@@ -61,8 +62,9 @@ std::string Block::Bytes() const {
   const SymbolPieces pieces = Pieces(symbol, kHeadSize);
   const size_t netlist_offset = kHeadSize + pieces.body.size();
   const size_t schematic_offset = netlist_offset + netlist.size();
-  return pieces.head + U32(netlist_offset) + U32(schematic_offset) + U32(schematic_offset + schematic.size()) +
-         U32(trailer.size()) + pieces.body + netlist + schematic + trailer;
+  return pieces.head + U32(netlist_offset) + U32(schematic_offset) +
+         U32(schematic_offset + schematic.size()) + U32(trailer.size()) + pieces.body + netlist + schematic +
+         trailer;
 }
 
 std::string CodeFile::Bytes() const {
