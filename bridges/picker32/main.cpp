@@ -1,0 +1,13 @@
+#include <cstdlib>
+
+#include "bridges/command_line.h"
+#include "bridges/picker32/picker.h"
+#include "platform/export_guard.h"
+
+int main(int argc, char** argv) {
+  using namespace pexin;
+  return platform::Guard<int>(EXIT_FAILURE, [&] {
+    bridges::RunPicker(bridges::JoinArguments(argc, argv));
+    return EXIT_SUCCESS;
+  });
+}
