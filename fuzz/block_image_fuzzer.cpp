@@ -40,7 +40,11 @@ void Exercise(ByteSpan input, const DecodedImage& image, Bytes encoded) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ByteSpan input(data, size);
-  if (const auto block = DecodeBlockImage(input)) Exercise(input, *block, EncodeBlockImage(*block));
+  if (const auto block = DecodeBlockImage(input)) {
+    Exercise(input, *block, EncodeBlockImage(*block));
+  } else if (FindFaultyPart(input).declared_size < 0) {
+    std::abort();
+  }
   if (const auto symbol = DecodeSymbol(input)) Exercise(input, *symbol, EncodeSymbol(*symbol));
   return 0;
 }

@@ -24,5 +24,7 @@ Outcome LayOutHome();
 Outcome LayOutWorkLibrary();
 
 Outcome Init();
+// One line for each object of the project's libraries: library, name, type and comment.
+Outcome ListObjects();
 
 }  // namespace pexin::host

@@ -27,6 +27,8 @@ const CLI::Validator kPath(
 
 Action DeclareInit(CLI::App& /*command*/) { return Init; }
 
+Action DeclareList(CLI::App& /*command*/) { return ListObjects; }
+
 struct Command {
   const char* name;
   const char* description;
@@ -35,6 +37,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"init", "Lay out the home: settings, a project and its work library. Overwrites nothing", DeclareInit},
+    {"list", "List the objects of the project's libraries", DeclareList},
 };
 
 Outcome Run(int argc, char** argv) {

@@ -320,8 +320,8 @@ int32_t PROGRESS_WND_PROC(uint16_t window, uint16_t message, int16_t wparam, int
 // ---- Object attributes ----------------------------------------------------------------------------------
 // Output texts hold kAttributeSize bytes. The library that a call opens stays open.
 
-// The value of an attribute of a library object itself (not of one of its pins). `out` is left alone when
-// there is none.
+// The value of a library object's own attribute or, when it has none of that name, of one of its pins'. `out`
+// is left alone when there is neither.
 int16_t PCM_GET_OBJECT_ATTRIBUTE(int16_t library, const char* object, const char* attribute, char* out);
 // Describes a macro: what it is ("SCHEMATIC" or its $DEF), its source file, whether a second schematic file
 // exists, whether it has no source, and its object type. Every output may be null. `flags`: kMacro...

@@ -120,6 +120,21 @@ std::optional<DecodedImage> DecodeBlockImage(ByteSpan bytes) {
   return CutIntoParts(bytes, DecodeBlockHead(bytes));
 }
 
+FaultyPart FindFaultyPart(ByteSpan bytes) {
+  const PartEnds ends = DecodeBlockHead(bytes);
+  if (!AreStorable(ends)) return {};
+  const std::pair<ImagePart, int64_t> parts[] = {
+      {ImagePart::kHead, ends.head},           {ImagePart::kModelBlock, ends.model_block},
+      {ImagePart::kNumbering, ends.numbering}, {ImagePart::kContour, ends.contour},
+      {ImagePart::kNetlist, ends.netlist},     {ImagePart::kBlock, ends.trailer}};
+  int64_t start = 0;
+  for (const auto& [part, end] : parts) {
+    if (end > std::ssize(bytes)) return {part, end - start};
+    start = end;
+  }
+  return {ImagePart::kModelBlock, ends.model_block - ends.head};
+}
+
 Bytes EncodeSymbol(const ObjectImage& image) {
   ByteWriter writer;
   EncodeCommonHead(image, sizeof(LM_SYMBOL_DATA), writer);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "library/formats/model_block.h"
@@ -35,6 +36,16 @@ platform::ByteSpan DeclaredBytes(const LM_BLOCK_FILE* image);
 // malformed. Only the head and the pin area are read.
 std::optional<DecodedImage> DecodeSymbol(platform::ByteSpan bytes);
 std::optional<DecodedImage> DecodeBlockImage(platform::ByteSpan bytes);
+
+enum class ImagePart { kHead, kModelBlock, kNumbering, kContour, kNetlist, kBlock };
+
+struct FaultyPart {
+  ImagePart part = ImagePart::kHead;
+  int64_t declared_size = 0;
+};
+
+// For a block image that does not decode: the first part that is cut off, or else the one that is malformed.
+FaultyPart FindFaultyPart(platform::ByteSpan bytes);
 
 // The pin block is empty or has a header and at most kMaxPartSize bytes more. A zero byte completes it. A
 // symbol leaves out netlist and block.

@@ -1,5 +1,6 @@
 // Storing a hierarchical block, whole or only its schematic.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -109,6 +110,13 @@ class BlockWriter {
   LM_DIR_RECORD record_;
 };
 
+void TraceFaultyPart(FaultyPart fault) {
+  // In the order of ImagePart.
+  constexpr std::array kLines = {"read block header", "read model size", "read pin_numberring",
+                                 "read symbol",       "read netlist",    "Cannot copy_file2mem '%ld' bytes"};
+  Trace_Print(kLines.at(static_cast<size_t>(fault.part)), fault.declared_size);
+}
+
 Status PutBlockFile(int16_t library_id, char* name, char* second_name, std::string_view path, int32_t& key) {
   Trace_Print("Put_Block_F - %s, %ld(%d)", name, key, library_id);
   BlockWriter writer(BlockSource::kFile, key);
@@ -116,7 +124,7 @@ Status PutBlockFile(int16_t library_id, char* name, char* second_name, std::stri
   Bytes bytes;
   LM_TRY(ReadWholeFile(path, bytes));
   if (const std::optional<DecodedImage> image = DecodeBlockImage(bytes)) return writer.Store(*image);
-  Trace_Print("read block header");
+  TraceFaultyPart(FindFaultyPart(bytes));
   return Status::DiskError;
 }
 
@@ -135,7 +143,7 @@ Status ReadSchematicFile(std::string_view path, int64_t size, Bytes& block) {
     return Status::ObjectNotFound;
   }
   const Status status = ReadRange(*file, 0, size, block);
-  if (status != Status::Ok) Trace_Print("Cannot copy_file2mem '%ld' bytes", size);
+  if (status != Status::Ok) TraceFaultyPart({ImagePart::kBlock, size});
   return status;
 }
 

@@ -198,6 +198,25 @@ TEST_F(LookupTest, TheListOfAllObjectsHasEachNameOnce) {
   EXPECT_THAT(block_counts_, ElementsAre(0));
 }
 
+TEST_F(LookupTest, TheHostListsTheProjectsObjectsAndGoesOnAfterADamagedLibrary) {
+  const auto list = [] { return testing::RunProgram(testing::DeliveredProgram("pexin-host"), {"list"}); };
+  const std::string second_library =
+      "STD       BOTH                      symbol\n"
+      "STD       TWO                       symbol\n";
+  PutBlock("one", {.netlist = "nets", .schematic = "sheet"});
+  const testing::ProgramRun sound = list();
+  EXPECT_EQ(sound.status.code, 0);
+  EXPECT_EQ(sound.output,
+            "DEMO      BOTH                      symbol   a gate\n"
+            "DEMO      ONE                       block\n" +
+                second_library);
+
+  testing::WriteFile(testing::kWorkLibrary + std::string(".DIR"), "junk");
+  const testing::ProgramRun damaged = list();
+  EXPECT_EQ(damaged.status.code, 1);
+  EXPECT_EQ(damaged.output, second_library);
+}
+
 TEST_F(LookupTest, LongListsAreChainsOfBlocks) {
   samples::CodeFile file;
   for (int i = 0; i < 1169; ++i) file.models.push_back({Format("M%04d", i)});
