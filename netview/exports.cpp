@@ -1,0 +1,58 @@
+#include "netview/component_list.h"
+#include "netview/netlist_source.h"
+#include "netview/texts.h"
+#include "platform/export_guard.h"
+#include "platform/text.h"
+#include "shared/interact.h"
+#include "shared/netview.h"
+
+namespace pexin::netview {
+namespace {
+
+void Report(const Failure& failure) {
+  const INTERACT_MSG message{interact::kSourceGeneral, interact::kBoxWarning, interact::kSeverityWarning,
+                             failure.what()};
+  INTERACT_SHOW_MESSAGE(&message);
+}
+
+bool FillListBox(platform::WindowHandle list_box, const std::string& name, int16_t library_id, int32_t key,
+                 bool from_file) {
+  if (!platform::StateOf(list_box)) return false;
+  std::vector<std::string> lines;
+  bool complete = true;
+  try {
+    ListComponents(from_file ? ReadFileNetlist(name) : ReadLibraryNetlist(name, library_id, key), lines);
+  } catch (const Failure& failure) {
+    Report(failure);
+    complete = false;
+  }
+
+  // Looked up again: the host may have closed the window while it showed a message.
+  platform::ControlState* list = platform::StateOf(list_box);
+  if (!list) return false;
+  list->items = std::move(lines);
+  list->selection = -1;
+  return complete && !list->items.empty();
+}
+
+}  // namespace
+
+extern "C" {
+
+int16_t LIBMAIN(uint16_t /*instance*/, uint16_t /*data_segment*/, uint16_t /*heap_size*/,
+                const char* /*command_line*/) {
+  return 1;
+}
+
+int16_t WEP(int16_t /*exit_code*/) { return 1; }
+
+int16_t NET_FROM_LIB(platform::WindowHandle list_box, const char* name, int16_t library_id, int32_t key,
+                     int16_t from_file) {
+  return platform::Guard<int16_t>(0, [&] {
+    return FillListBox(list_box, std::string(platform::TextOf(name)), library_id, key, from_file != 0);
+  });
+}
+
+}  // extern "C"
+
+}  // namespace pexin::netview
