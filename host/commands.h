@@ -26,5 +26,7 @@ Outcome LayOutWorkLibrary();
 Outcome Init();
 // One line for each object of the project's libraries: library, name, type and comment.
 Outcome ListObjects();
+// From port files, module files and binary netlists, into the work library.
+Outcome MakeSymbols(const std::vector<std::string>& files);
 
 }  // namespace pexin::host

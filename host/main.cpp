@@ -29,6 +29,14 @@ Action DeclareInit(CLI::App& /*command*/) { return Init; }
 
 Action DeclareList(CLI::App& /*command*/) { return ListObjects; }
 
+Action DeclareSymbol(CLI::App& command) {
+  const auto files = std::make_shared<std::vector<std::string>>();
+  command.add_option("FILE", *files, "A port file (.asx), module file (.mod) or binary netlist (.klr)")
+      ->required()
+      ->transform(kPath);
+  return [files] { return MakeSymbols(*files); };
+}
+
 struct Command {
   const char* name;
   const char* description;
@@ -38,6 +46,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"init", "Lay out the home: settings, a project and its work library. Overwrites nothing", DeclareInit},
     {"list", "List the objects of the project's libraries", DeclareList},
+    {"symbol", "Make a symbol in the work library from each file", DeclareSymbol},
 };
 
 Outcome Run(int argc, char** argv) {

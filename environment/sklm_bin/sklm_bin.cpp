@@ -1,0 +1,112 @@
+#include "shared/sklm_bin.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+#include "environment/sklm_bin/symbol_data.h"
+#include "platform/export_guard.h"
+#include "platform/text.h"
+#include "shared/library.h"
+#include "shared/memory.h"
+#include "shared/project.h"
+
+namespace pexin::sklm_bin {
+namespace {
+
+// Names an object as the library manager's reads do: by key, or by name when the key is 0.
+struct ObjectRef {
+  int16_t library = 0;
+  int32_t key = 0;
+  char name[kLmNameSize] = {};
+};
+
+struct Fetched {
+  memory::UniqueBlock<void> block;
+  SymbolData symbol;
+};
+
+std::optional<Fetched> Fetch(ObjectRef& object) {
+  uint16_t size = 0;
+  void* data = nullptr;
+  char second_name[kLmNameSize] = {};
+  const LM_STATUS status =
+      LM_GET_SYMBOL(&object.library, object.name, &size, &data, second_name, &object.key);
+  memory::UniqueBlock<void> block(data);
+  if (status != kLmOk || !block) return std::nullopt;
+  auto symbol = DecodeSymbolData({static_cast<const uint8_t*>(data), size});
+  if (!symbol) return std::nullopt;
+  return Fetched{std::move(block), std::move(*symbol)};
+}
+
+// A symbol that was stored over a code model has left that model's pin order as it was.
+std::vector<size_t> ModelOrder(const SymbolImage& image, const std::vector<std::string_view>& model_pins) {
+  std::multimap<std::string_view, size_t> image_pins;
+  for (size_t i = 0; i < image.pins.size(); ++i) image_pins.emplace(image.pins[i].name, i);
+  std::vector<size_t> order;
+  for (const std::string_view name : model_pins) {
+    const auto [first, last] = image_pins.equal_range(name);
+    if (first == last) continue;
+    order.push_back(first->second);
+    image_pins.erase(first);
+  }
+  if (!image_pins.empty()) {  // The model is not the image's after all.
+    order.resize(image.pins.size());
+    std::iota(order.begin(), order.end(), 0);
+  }
+  return order;
+}
+
+bool SetName(ObjectRef& object, std::string_view name) {
+  return !name.empty() && platform::CopyWhole(platform::ToUpper(name), object.name);
+}
+
+void* GetSymbol(std::string_view name, char* found_name, int32_t& key, int16_t& library) {
+  ObjectRef object{.library = library, .key = key};
+  if (key == 0 && !SetName(object, name)) return nullptr;
+  const auto fetched = Fetch(object);
+  if (!fetched) return nullptr;
+  const auto image = DecodeSymbolImage(fetched->symbol.image, ImageForm::Write);
+  if (!image) return nullptr;
+
+  const auto bytes = ToReadForm(fetched->symbol.image, ModelOrder(*image, fetched->symbol.model_pins));
+  auto* block = static_cast<uint8_t*>(ALLOC_MEM(static_cast<uint32_t>(bytes.size())));
+  if (!block) return nullptr;
+  std::ranges::copy(bytes, block);
+  key = object.key;
+  library = object.library;
+  if (found_name) platform::CopyCut(object.name, {found_name, kLmNameSize});
+  return block;
+}
+
+bool WriteSymbol(platform::ByteSpan bytes, int16_t library) {
+  const auto image = DecodeSymbolImage(bytes, ImageForm::Write);
+  ObjectRef object{.library = library != 0 ? library : PCM_GET_WORK_LIB_ID()};
+  if (!image || !CanStore(bytes.size(), image->pins.size()) || !SetName(object, image->name)) return false;
+  const auto data = EncodeSymbolData(*image, bytes);
+  const auto* symbol = reinterpret_cast<const LM_SYMBOL_DATA*>(data.data());
+  if (LM_PUT_SYMBOL(nullptr, object.library, object.name, kLmNameSize, nullptr, 0, symbol) != kLmOk)
+    return false;
+
+  // The status does not tell whether the user refused to overwrite.
+  const auto stored = Fetch(object);
+  LM_CLOSE_FILES();
+  return stored && std::ranges::equal(stored->symbol.image, bytes);
+}
+
+}  // namespace
+}  // namespace pexin::sklm_bin
+
+using pexin::platform::Guard;
+
+void* SKLM_Get_Symbol(const char* name, char* found_name, int32_t* key, int16_t* library) {
+  if (!key || !library) return nullptr;
+  return Guard<void*>(nullptr, [&] {
+    return pexin::sklm_bin::GetSymbol(pexin::platform::TextOf(name), found_name, *key, *library);
+  });
+}
+
+int16_t SKLM_Write_Symbol_To_LM(const void* image, int16_t library, int16_t, int16_t) {
+  return Guard<int16_t>(
+      0, [&] { return pexin::sklm_bin::WriteSymbol(pexin::SymbolImageBytes(image), library); });
+}

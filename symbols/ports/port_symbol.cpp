@@ -1,0 +1,81 @@
+#include "symbols/ports/port_symbol.h"
+
+#include <cstdlib>
+
+#include "platform/file.h"
+#include "platform/path.h"
+#include "symbols/attributes.h"
+#include "symbols/messages.h"
+#include "symbols/ports/layout.h"
+#include "symbols/ports/merge.h"
+#include "symbols/ports/port_file.h"
+#include "symbols/switches.h"
+#include "symbols/symbol_store.h"
+
+namespace pexin::symbols {
+namespace {
+
+// The label of a symbol text file hangs this far below the top. Callers rely on its being the pitch of the
+// symbol that was laid out last.
+int last_pitch = 0;
+
+template <typename Reader>
+auto ReadAndWarn(std::string_view path, Reader reader) {
+  Warnings warnings;
+  auto file = reader(platform::ReadFileText(path).value_or(""), warnings);
+  ShowWarnings(warnings);
+  return file;
+}
+
+std::optional<int16_t> CreateNewSymbol(const SymbolStore& store, const SymbolRequest& request,
+                                       SymbolModel model, const std::optional<StoredSymbol>& stored) {
+  // Not the stored image's own name, which renaming or copying its object leaves as it was.
+  model.name = request.name;
+  last_pitch = ComputePinPitch(model);
+  LayoutPins(model, last_pitch, kTopDown.IsOn() ? RowOrder::TopDown : RowOrder::BottomUp, request.label);
+  const Warnings differences = ReportPinDifferences(model);
+  if (!kSaveUnmatchedPins.IsOn()) RemoveUnmatchedPins(model);
+
+  const PropertyList attributes =
+      stored ? ReadStoredAttributes(stored->library, request.name) : PropertyList();
+  const auto library = store.Store(BuildSymbolImage(model), request.library, stored);
+  if (!library) return std::nullopt;
+  RestoreAttributes(*library, request.name, attributes);
+  ShowWarnings(differences);
+  return library;
+}
+
+}  // namespace
+
+SymbolOutcome CreateSymbol(const SymbolRequest& request, std::string_view directory) {
+  const auto store = SymbolStore::Load();
+  if (!store) return {};
+  auto ports = ReadAndWarn(platform::JoinPath(directory, request.name + kPortFileExtension), ReadPortFile);
+  if (!ports) return {};
+
+  const auto stored = store->Find(request.name, request.library);
+  SymbolModel model = stored ? ModelOfStoredImage(stored->image) : SymbolModel();
+  Warnings renamed_buses;
+  const MergeResult merge = MergeWithStoredSymbol(model, std::move(ports->pins), renamed_buses);
+  ShowWarnings(renamed_buses);
+
+  const auto library =
+      stored && !merge.rebuild ? stored->library : CreateNewSymbol(*store, request, std::move(model), stored);
+  if (library) WriteSymbolAttributes(*library, request.name, ports->properties);
+  return {library, merge.changed};
+}
+
+std::optional<platform::Bytes> ImageOfSymbolText(std::string_view path, std::string_view label) {
+  auto file = ReadAndWarn(path, ReadSymbolText);
+  if (!file) return std::nullopt;
+  SymbolModel& model = file->model;
+  if (!label.empty()) {
+    model.label = {{model.width / 2, std::abs(model.height - last_pitch)}, std::string(BoundedLabel(label))};
+  }
+  SymbolImage image = BuildSymbolImage(model);
+  image.first_number = file->first_number;
+  image.second_number = file->second_number;
+  return EncodeSymbolImage(image);
+}
+
+}  // namespace pexin::symbols

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/module.h"
+#include "shared/sklm_bin.h"
+#include "shared/symbol_image.h"
+
+namespace pexin::symbols {
+
+struct StoredSymbol {
+  int16_t library = 0;
+  int32_t key = 0;
+  SymbolImage image;
+};
+
+// The symbols in the design libraries, reached through SKLM_BIN, which stays loaded while this object lives.
+class SymbolStore {
+ public:
+  // Nothing when the module or one of its entry points is missing.
+  static std::optional<SymbolStore> Load();
+
+  // Library 0 searches the project.
+  std::optional<StoredSymbol> Find(const std::string& name, int16_t library) const;
+
+  // Stores the image in the place of `replaced`, which is deleted only once the image is known to be
+  // storable. Library 0 is the work library. Answers the library that now holds the symbol. Every failure is
+  // reported, except that of an image that cannot be encoded.
+  std::optional<int16_t> Store(const SymbolImage& image, int16_t library,
+                               const std::optional<StoredSymbol>& replaced) const;
+
+ private:
+  explicit SymbolStore(platform::Module module);
+
+  platform::Module module_;
+  decltype(&SKLM_Get_Symbol) get_;
+  decltype(&SKLM_Write_Symbol_To_LM) write_;
+};
+
+}  // namespace pexin::symbols

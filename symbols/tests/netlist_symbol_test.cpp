@@ -1,0 +1,122 @@
+#include "platform/path.h"
+#include "platform/system.h"
+#include "platform/text.h"
+#include "shared/binary_netlist.h"
+#include "shared/interact.h"
+#include "shared/tieup.h"
+#include "symbols/tests/symbols_fixture.h"
+
+namespace pexin::symbols {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class NetlistSymbol : public SymbolsFixture {
+ protected:
+  static constexpr char kPath[] = "D:\\V1.2\\ADDER.KLR";
+
+  NetlistSymbol() {
+    platform::MakeDirectories("D:\\TMP");
+    platform::SetEnvironmentVariable("TMPDIR", testing::HostPath("D:\\TMP"));
+    netlist::BinaryNetlist adder;
+    adder.signals = {{"a", netlist::Direction::Input}, {"s", netlist::Direction::Output}};
+    adder.signals.resize(7000, {"internal"});  // More than two pieces of a copy.
+    netlist_ = platform::AsText(netlist::Encode(adder).value());
+    testing::WriteFile(kPath, netlist_);
+  }
+
+  int16_t Create(const char* file, const char* name = "ADDER", const char* comment = nullptr) const {
+    return CREATENETLISTSYMBOL(file, work_library_, name, "", comment, nullptr);
+  }
+
+  std::string StoredNetlist() const {
+    return LM_GET_NETLIST_FILE(work_library_, "ADDER", "D:\\OUT.KLR") == 1 ? testing::ReadFile("D:\\OUT.KLR")
+                                                                           : "";
+  }
+
+  // An object whose symbol no longer has the pins of its netlist.
+  void StoreOutdatedSymbol() {
+    ASSERT_EQ(CreateFromPorts("ADDER", "property KEPT 50\nPORT IN A\n"), 1);
+    ASSERT_EQ(LM_PUT_NETLIST(nullptr, work_library_, Stored("ADDER").key, kPath), kLmOk);
+  }
+
+  static bool NoTemporaryFilesAreLeft() { return static_cast<bool>(platform::RemoveDirectory("D:\\TMP")); }
+
+  std::string netlist_;
+};
+
+TEST_F(NetlistSymbol, IsMadeFromAFileAndThenFromTheStoredNetlist) {
+  const testing::RecordingWindow listener;
+  TIEUP_SET_WINDOW(tieup::kSymbolListenerWindow, static_cast<uint16_t>(listener.handle()));
+  ASSERT_EQ(Create(kPath, "ADDER", "adds"), 1);
+  EXPECT_TRUE(platform::FileExists("D:\\V1.2\\ADDER.ASX"));
+  EXPECT_EQ(StoredNetlist(), netlist_);
+  ASSERT_EQ(Create(nullptr), 1);
+  EXPECT_EQ(StoredNetlist(), netlist_);
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+  EXPECT_THAT(log_.Texts(), IsEmpty());
+
+  const Symbol symbol = Stored("ADDER");
+  EXPECT_THAT(symbol.PinNames(), ElementsAre("A", "S"));
+  const platform::Message created{.id = 0x046A, .first = work_library_, .second = symbol.key};
+  EXPECT_THAT(listener.messages(), ElementsAre(created, created));
+  void* model = nullptr;
+  ASSERT_EQ(LM_GET_PIN_DESCRIPTORS(work_library_, symbol.key, &model), kLmOk);
+  FREE_MEM(model);
+  EXPECT_TRUE(NoTemporaryFilesAreLeft());
+}
+
+TEST_F(NetlistSymbol, ARebuildKeepsNetlistAndAttributes) {
+  StoreOutdatedSymbol();
+  ASSERT_EQ(Create(nullptr), 1);
+  EXPECT_THAT(TakeMessages(), ElementsAre(::testing::StartsWith("Different number"), "Added pins:", "    S"));
+  EXPECT_EQ(StoredNetlist(), netlist_);
+  EXPECT_THAT(Attributes("ADDER"), ElementsAre(".KEPT=50"));
+}
+
+TEST_F(NetlistSymbol, TheOnlyCopyOfANetlistIsNotRemoved) {
+  StoreOutdatedSymbol();
+  // The library becomes read-only between the storing of the new symbol and that of its netlist.
+  struct Host {
+    int16_t library;
+    std::string last_message;
+  } host{work_library_};
+  const INTERACT_SINK sink = {.context = &host,
+                              .show_message = [](void* context, const INTERACT_MSG* message) {
+                                auto& self = *static_cast<Host*>(context);
+                                self.last_message = message->text;
+                                LM_CHANGE_ACS_MODE(self.library, kLmReadOnly, nullptr);
+                              }};
+  INTERACT_SET_SINK(&sink);
+  EXPECT_EQ(Create(nullptr), 0);
+  INTERACT_SET_SINK(nullptr);
+  ASSERT_THAT(host.last_message, ::testing::StartsWith("The netlist of ADDER is no longer in the library"));
+  EXPECT_EQ(testing::ReadFile(platform::Tokens(host.last_message).back()), netlist_);
+}
+
+TEST_F(NetlistSymbol, FailuresAreToldAndLeaveNothingBehind) {
+  testing::WriteFile("D:\\BAD.KLR", "short");
+  ASSERT_EQ(CreateFromPorts("BARE", "PORT IN A\n"), 1);
+  const struct {
+    const char* file;
+    const char* name;
+    std::string last_message;
+  } cases[] = {
+      {"D:\\NONE.KLR", "NONE", "Net file D:\\NONE.KLR not exist"},
+      {"D:\\BAD.KLR", "BAD", "Generate port file failed"},
+      {kPath, "OTHER", "Create symbol OTHER failed"},
+      {nullptr, "NONE", platform::Format("Object NONE from library %d not exist", work_library_)},
+      {nullptr, "BARE", "Generate port file failed"},
+      {nullptr, "..\\BARE", ""},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(Create(test.file, test.name), 0) << test.name;
+    const Lines messages = TakeMessages();
+    EXPECT_EQ(messages.empty() ? "" : messages.back(), test.last_message);
+  }
+  EXPECT_TRUE(NoTemporaryFilesAreLeft());
+}
+
+}  // namespace
+}  // namespace pexin::symbols

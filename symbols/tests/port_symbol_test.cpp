@@ -1,0 +1,123 @@
+#include <cstring>
+
+#include "symbols/tests/symbols_fixture.h"
+
+namespace pexin::symbols {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using PortSymbol = SymbolsFixture;
+
+std::string ManyPorts(int count, const char* other_direction) {
+  std::string ports;
+  for (int i = 0; i < count; ++i)
+    ports += platform::Format("PORT %s P%d\n", i % 2 == 0 ? "IN" : other_direction, i);
+  return ports;
+}
+
+TEST_F(PortSymbol, AnAdderIsLaidOutAndStoredWithItsModel) {
+  const std::string directory = testing::SourceFile("samples/symbols");
+  ASSERT_EQ(CREATESYMBOL(work_library_, "ADD", directory.c_str(), "ADD", 0, 0, &changed_), 1);
+  EXPECT_EQ(changed_, 1);
+  const auto [key, image] = Stored("ADD");
+  EXPECT_EQ((SymbolPoint{image.width, image.height}), (SymbolPoint{164, 160}));
+  EXPECT_EQ(image.PlaceOf(image.pins.at(2)), (SymbolPoint{0, 40}));
+  EXPECT_EQ(image.PlaceOf(image.pins.at(4)), (SymbolPoint{164, 80}));
+  EXPECT_THAT(image.graphics,
+              ElementsAre(SymbolImageGraphic(SymbolText{{82, 153}, 25, TextAnchor::HighCentre, 0, "ADD"})));
+
+  void* model = nullptr;
+  ASSERT_EQ(LM_GET_PIN_DESCRIPTORS(work_library_, key, &model), kLmOk);
+  EXPECT_EQ(std::memcmp(static_cast<char*>(model) + 148 + 5 * 8, "A\0B\0CIN\0S\0COUT", 15), 0);
+  FREE_MEM(model);
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(PortSymbol, UnchangedPinsLeaveTheObjectAndSetOnlyAttributes) {
+  ASSERT_EQ(CreateFromPorts("BUS", "PORT IN D[3:0]\r\nproperty LOC 1\r\nPORT IN D[7:4]\r\n"), 1);
+  const int32_t key = Stored("BUS").key;
+  ASSERT_EQ(CreateFromPorts("BUS", "property LOC 3\nPORT IN D[3:0]\nproperty LOC 2\nPORT IN D[7:4]\n"), 1);
+  EXPECT_EQ(changed_, 0);
+  EXPECT_EQ(Stored("BUS").key, key);
+  EXPECT_THAT(Attributes("BUS"), ElementsAre("D[3:0].LOC=2", ".LOC=3"));
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(PortSymbol, ARebuildKeepsPlacesAndAttributes) {
+  ASSERT_EQ(CreateFromPorts("box", "property OLD 1\nPORT IN A\nPORT IN B\n"), 1);
+  LM_SET_OBJECT_PARAMETER(work_library_, "BOX", "DUTY", "50%");
+  const Symbol before = Stored("BOX");
+  ASSERT_EQ(CreateFromPorts("box",
+                            "property OLD 2\nproperty W %X\nproperty vcpinname P\n"
+                            "PORT OUT Y\nPORT IN B\nPORT IN A\n"),
+            1);
+  EXPECT_EQ(changed_, 1);
+  const Symbol after = Stored("BOX");
+  EXPECT_NE(after.key, before.key);
+  EXPECT_THAT(after.image.pins, ElementsAre(before.image.pins[0], before.image.pins[1], ::testing::_));
+  EXPECT_THAT(Attributes("BOX"), ElementsAre(".OLD=2", ".DUTY=50%"));
+  EXPECT_THAT(TakeMessages(),
+              ElementsAre("Different number of pins for 'BOX': old symbol - 2, new symbol - 3",
+                          "Added pins:", "    Y"));
+}
+
+TEST_F(PortSymbol, TheSwitchesComeFromTheProductIni) {
+  platform::WriteIni(testing::kProductIni, "symfab_options", "top_down", "1");
+  platform::WriteIni(testing::kProductIni, "symfab_options", "save_nc", "true");
+  ASSERT_EQ(CreateFromPorts("S", "PORT IN A\nPORT IN B\n"), 1);
+  ASSERT_EQ(CreateFromPorts("S", "PORT IN A\n"), 1);
+  EXPECT_THAT(Stored("S").PinNames(), ElementsAre("A", "NC_0"));
+  EXPECT_EQ(Stored("S").image.pins[0].position, 40);
+}
+
+TEST_F(PortSymbol, NoFailureCostsTheStoredSymbol) {
+  ASSERT_EQ(CreateFromPorts("S", "PORT IN A\n"), 1);
+  const int32_t key = Stored("S").key;
+  const auto expect_failure = [&](const std::string& ports, const Lines& messages) {
+    EXPECT_EQ(CreateFromPorts("S", "property NEW 1\n" + ports), 0);
+    EXPECT_EQ(TakeMessages(), messages);
+    EXPECT_EQ(Stored("S").key, key);
+    EXPECT_THAT(Attributes("S"), IsEmpty());
+  };
+  expect_failure("PORT IN\n", {});
+  expect_failure(ManyPorts(820, "IN"), {});  // Too high for an image.
+  expect_failure(ManyPorts(900, "OUT"), {"Cannot write symbol 'S'"});
+  ASSERT_EQ(LM_CHANGE_ACS_MODE(work_library_, kLmReadOnly, nullptr), kLmOk);
+  expect_failure("PORT IN B\n", {"Cannot delete symbol 'S'"});
+}
+
+TEST_F(PortSymbol, AttributesFollowASymbolIntoTheWorkLibrary) {
+  const int16_t other = AddLibraryInFront();
+  ASSERT_EQ(CreateFromPorts("S", "property OLD 1\nPORT IN A\n", other), 1);
+  ASSERT_EQ(CreateFromPorts("S", "property NEW 2\nPORT IN B\n", 0), 1);
+  EXPECT_EQ(Stored("S", other).key, 0);
+  EXPECT_THAT(Attributes("S"), ElementsAre(".OLD=1", ".NEW=2"));
+}
+
+TEST_F(PortSymbol, ASymbolTextGivesAnImageWhoseLabelFollowsTheLastPitch) {
+  testing::WriteFile("D:\\BOX.TXT",
+                     "SYMBOL box 3 70000 80 0 0 120\r\nPORT OUT q[1:0] 80 40\r\nPORT IN t 20 120\r\n");
+  const auto image_with = [](const char* label) {
+    const memory::UniqueBlock<void> block(CREATESYMFAB4SYMBOL("D:\\BOX.TXT", label));
+    return DecodeSymbolImage(SymbolImageBytes(block.get()), ImageForm::Write).value();
+  };
+  using Pin = SymbolImagePin;
+  EXPECT_EQ(image_with(nullptr),
+            (SymbolImage{
+                .name = "BOX",
+                .plain_body = true,
+                .width = 80,
+                .height = 120,
+                .first_number = 3,
+                .second_number = 4464,
+                .pins = {{"Q[1:0]", "", Pin::Direction::Output, Pin::Side::Right, 40, Pin::Kind::OutputBus},
+                         {"T", "", Pin::Direction::Input, Pin::Side::Top, 20}}}));
+  EXPECT_EQ(std::get<SymbolText>(image_with("x").graphics.at(0)).at, (SymbolPoint{45, 113}));
+  ASSERT_EQ(CreateFromPorts("S", "PORT IN A\n"), 1);
+  EXPECT_EQ(std::get<SymbolText>(image_with("x").graphics.at(0)).at, (SymbolPoint{45, 73}));
+  EXPECT_EQ(CREATESYMFAB4SYMBOL("D:\\NONE.TXT", nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace pexin::symbols
