@@ -7,6 +7,7 @@
 #include "shared/library.h"
 #include "shared/memory.h"
 #include "shared/symbols.h"
+#include "testing/recorded_log.h"
 #include "testing/scratch_home.h"
 
 namespace pexin::benchmarks {
