@@ -99,24 +99,25 @@ bool DescribeMacro(int16_t library, const std::string& macro, const MacroOutputs
 }
 
 }  // namespace
-}  // namespace pexin::project
 
-using namespace pexin::project;
-using pexin::platform::Guard;
-using pexin::platform::TextOf;
+extern "C" {
 
 int16_t PCM_GET_OBJECT_ATTRIBUTE(int16_t library, const char* object, const char* attribute, char* out) {
-  return Guard<int16_t>(0, [&] {
-    const Param_List attributes(library, TextOf(object), kLeaveLibraryOpen);
-    const Param_Entry* entry = attributes.Find_Entry("", TextOf(attribute));
+  return platform::Guard<int16_t>(0, [&] {
+    const Param_List attributes(library, platform::TextOf(object), kLeaveLibraryOpen);
+    const Param_Entry* entry = attributes.Find_Entry("", platform::TextOf(attribute));
     return entry && Give(entry->value, out);
   });
 }
 
 int16_t PCM_GET_MACRO_DESC(int16_t library, const char* macro, char* description, char* file,
                            int16_t* second_schematic, int16_t* no_source, int16_t* type, int16_t flags) {
-  return Guard<int16_t>(0, [&] {
-    return DescribeMacro(library, std::string(TextOf(macro)),
+  return platform::Guard<int16_t>(0, [&] {
+    return DescribeMacro(library, std::string(platform::TextOf(macro)),
                          {description, file, second_schematic, no_source, type}, flags);
   });
 }
+
+}  // extern "C"
+
+}  // namespace pexin::project

@@ -142,9 +142,8 @@ Status GetContentsAndSheet(int16_t& library_id, int32_t key, int16_t with_conten
 }
 
 }  // namespace
-}  // namespace pexin::library
 
-using namespace pexin::library;
+extern "C" {
 
 LM_STATUS LM_GET_SYMBOL(int16_t* library_id, char* name, uint16_t* size, void** symbol, char* second_name,
                         int32_t* key) {
@@ -167,3 +166,7 @@ LM_STATUS LM_GET_CONT_AND_SHEET(int16_t* library_id, int32_t key, int16_t with_c
     return GetContentsAndSheet(*library_id, key, with_contents, sheet, *data);
   });
 }
+
+}  // extern "C"
+
+}  // namespace pexin::library

@@ -137,9 +137,8 @@ Status GetSimpleObject(int16_t& library_id, char* name, int32_t& key, uint16_t& 
 }
 
 }  // namespace
-}  // namespace pexin::library
 
-using namespace pexin::library;
+extern "C" {
 
 LM_STATUS LM_GET_PIN_DESCRIPTORS(int16_t library_id, int32_t key, void** block) {
   return Export([&] { return block ? GetPinDescriptors(library_id, key, *block) : Status::BadParameter; });
@@ -177,3 +176,7 @@ LM_STATUS LM_GET_SIMPLE_OBJECT(int16_t* library_id, char* name, uint16_t* size, 
     return GetSimpleObject(*library_id, name, *key, *size, *text);
   });
 }
+
+}  // extern "C"
+
+}  // namespace pexin::library

@@ -193,9 +193,8 @@ Status ListAllObjects(LM_LIST_BLOCK*& list) {
 }
 
 }  // namespace
-}  // namespace pexin::library
 
-using namespace pexin::library;
+extern "C" {
 
 LM_STATUS LM_GET_OBJ_LIST(int16_t library_id, LM_LIST_BLOCK** list) {
   return Export([&] { return list ? GetObjectList(library_id, *list) : Status::BadParameter; });
@@ -212,3 +211,7 @@ LM_STATUS LM_LIST_OBJECTS(const int16_t* library_id, const char* pattern, int32_
 LM_STATUS LM_LIST_ALL_OBJECTS(LM_LIST_BLOCK** list) {
   return Export([&] { return list ? ListAllObjects(*list) : Status::BadParameter; });
 }
+
+}  // extern "C"
+
+}  // namespace pexin::library

@@ -136,9 +136,7 @@ Status BorrowedDirectory::Open(int16_t library_id) {
   return lib_ ? Status::Ok : Open_Btrv_File(own_, *descr_, LibFile::kDir, records::Mode::kReadOnly);
 }
 
-}  // namespace pexin::library
-
-using namespace pexin::library;
+extern "C" {
 
 LM_STATUS LM_GET_OBJECT_ID(int16_t* library_id, char* name, int32_t* key) {
   return Export([&] {
@@ -147,7 +145,10 @@ LM_STATUS LM_GET_OBJECT_ID(int16_t* library_id, char* name, int32_t* key) {
     TraceLongName(name);
     FoundObject found;
     const Status status = Find_Object(*library_id, name, *key, found);
-    return pexin::platform::EqualsNoCase(pexin::platform::TaskName(), "SE") ? Status::RefusedForCaller
-                                                                            : status;
+    return platform::EqualsNoCase(platform::TaskName(), "SE") ? Status::RefusedForCaller : status;
   });
 }
+
+}  // extern "C"
+
+}  // namespace pexin::library

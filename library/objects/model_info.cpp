@@ -158,10 +158,8 @@ bool WriteNetlistFile(int16_t library_id, std::string_view name, std::string_vie
 }
 
 }  // namespace
-}  // namespace pexin::library
 
-using namespace pexin::library;
-using pexin::platform::Guard;
+extern "C" {
 
 LM_STATUS LM_GET_OBJECT_TYPE(int16_t library_id, int32_t key, LM_OBJ_TYPE* type) {
   return Export([&] {
@@ -231,7 +229,7 @@ LM_STATUS LM_GET_MODEL_DATA(int16_t library_id, int32_t offset, int32_t size, vo
 }
 
 int16_t LM_GET_MOD_HANDLE(int16_t library_id) {
-  return Guard<int16_t>(kLmLibraryNotFound, [&] {
+  return platform::Guard<int16_t>(kLmLibraryNotFound, [&] {
     const LibHandle lib = Get_Lib_Descr(library_id) ? Lib_Handle_Or_Open(library_id, Access::kRead) : nullptr;
     return lib ? lib->mod().handle() : kLmLibraryNotFound;
   });
@@ -239,7 +237,7 @@ int16_t LM_GET_MOD_HANDLE(int16_t library_id) {
 
 LM_STATUS LM_GET_NETLIST(int16_t library_id, int16_t* handle) {
   return Export([&] {
-    pexin::platform::File* net = nullptr;
+    platform::File* net = nullptr;
     LM_TRY(OpenNetlistFile(library_id, net));
     Give(handle, net->handle());
     return Status::Ok;
@@ -247,9 +245,13 @@ LM_STATUS LM_GET_NETLIST(int16_t library_id, int16_t* handle) {
 }
 
 int16_t LM_GET_NETLIST_FILE(int16_t library_id, const char* name, const char* path) {
-  return Guard<int16_t>(0, [&]() -> int16_t {
+  return platform::Guard<int16_t>(0, [&]() -> int16_t {
     if (const Status refusal = RefuseLongName(name); refusal != Status::Ok)
       return static_cast<int16_t>(refusal);
     return WriteNetlistFile(library_id, TextOf(name), TextOf(path)) ? 1 : 0;
   });
 }
+
+}  // extern "C"
+
+}  // namespace pexin::library

@@ -103,9 +103,7 @@ Status ForEachObjectInfo(int16_t library_id, const std::function<Status(const LM
   return Status::Ok;
 }
 
-}  // namespace pexin::library
-
-using namespace pexin::library;
+extern "C" {
 
 LM_STATUS LM_GET_FIRST_OBJ(int16_t library_id, LM_OBJ_INFO* info, int16_t order) {
   return Export([&] {
@@ -125,3 +123,7 @@ LM_STATUS LM_GET_NEXT_OBJ(int16_t library_id, LM_OBJ_INFO* info) {
 LM_STATUS LM_GET_OBJ_INFO(int16_t library_id, int32_t key, LM_OBJ_INFO* info) {
   return Export([&] { return info ? GetObjectInfo(library_id, key, *info) : Status::BadParameter; });
 }
+
+}  // extern "C"
+
+}  // namespace pexin::library

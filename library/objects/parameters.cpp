@@ -54,21 +54,23 @@ bool SetParameter(int16_t library_id, std::string_view object, std::string_view 
 }
 
 }  // namespace
-}  // namespace pexin::library
 
-using namespace pexin::library;
-using pexin::platform::Guard;
+extern "C" {
 
 int16_t LM_GET_OBJECT_PARAMETER(int16_t library_id, const char* object_name, const char* parameter,
                                 char* value) {
-  return Guard<int16_t>(
+  return platform::Guard<int16_t>(
       0, [&] { return GetParameter(library_id, TextOf(object_name), TextOf(parameter), value); });
 }
 
 int16_t LM_SET_OBJECT_PARAMETER(int16_t library_id, const char* object_name, const char* parameter,
                                 const char* value) {
-  return Guard<int16_t>(0, [&] {
+  return platform::Guard<int16_t>(0, [&] {
     TraceLongName(object_name);
     return SetParameter(library_id, TextOf(object_name), TextOf(parameter), TextOf(value));
   });
 }
+
+}  // extern "C"
+
+}  // namespace pexin::library

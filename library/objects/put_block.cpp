@@ -186,9 +186,8 @@ Status PutSchematic(int16_t library_id, char* name, std::string_view path, int32
 }
 
 }  // namespace
-}  // namespace pexin::library
 
-using namespace pexin::library;
+extern "C" {
 
 LM_STATUS LM_PUT_BLOCK_F(const void*, int16_t library_id, char* name, char* second_name, const char* path,
                          int32_t* key) {
@@ -209,3 +208,7 @@ LM_STATUS LM_PUT_BLOCK_SCHEMATIC(const void*, int16_t library_id, char* name, co
                                  int32_t schematic_size, int32_t trailer_size) {
   return Export([&] { return PutSchematic(library_id, name, TextOf(path), schematic_size, trailer_size); });
 }
+
+}  // extern "C"
+
+}  // namespace pexin::library

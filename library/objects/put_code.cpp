@@ -174,11 +174,14 @@ Status PutCode(int16_t library_id, std::string_view code_path, std::string_view 
 }
 
 }  // namespace
-}  // namespace pexin::library
 
-using namespace pexin::library;
-using pexin::platform::TextOf;
+extern "C" {
 
 LM_STATUS LM_PUT_CODE(const void*, int16_t library_id, const char* code_path, const char* source_path) {
-  return Export([&] { return PutCode(library_id, TextOf(code_path), TextOf(source_path)); });
+  return Export(
+      [&] { return PutCode(library_id, platform::TextOf(code_path), platform::TextOf(source_path)); });
 }
+
+}  // extern "C"
+
+}  // namespace pexin::library

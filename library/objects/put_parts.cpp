@@ -144,9 +144,8 @@ Status SetAttribute(int16_t library_id, int32_t key, int32_t attribute) {
 }
 
 }  // namespace
-}  // namespace pexin::library
 
-using namespace pexin::library;
+extern "C" {
 
 LM_STATUS LM_PUT_NETLIST(const void*, int16_t library_id, int32_t key, const char* path) {
   return Export([&] { return PutNetlist(library_id, key, TextOf(path)); });
@@ -168,3 +167,7 @@ LM_STATUS LM_PUT_SIMPLE_OBJECT(const void*, int16_t library_id, char* name, uint
 LM_STATUS LM_SET_OBJ_ATTRIB(int16_t library_id, int32_t key, int32_t attribute) {
   return Export([&] { return SetAttribute(library_id, key, attribute); });
 }
+
+}  // extern "C"
+
+}  // namespace pexin::library

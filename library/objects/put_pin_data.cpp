@@ -65,9 +65,8 @@ Status PutPinLoading(int16_t library_id, int32_t key, ByteSpan loading) {
 }
 
 }  // namespace
-}  // namespace pexin::library
 
-using namespace pexin::library;
+extern "C" {
 
 LM_STATUS LM_PUT_PIN_DESCRIPTORS(const void*, int16_t library_id, int32_t key,
                                  const LM_PIN_DESCRIPTOR* descriptors, int16_t count) {
@@ -93,3 +92,7 @@ LM_STATUS LM_PUT_PIN_LOADING(const void*, int16_t library_id, int32_t key, const
     return PutPinLoading(library_id, key, CallerBytes(loading, size));
   });
 }
+
+}  // extern "C"
+
+}  // namespace pexin::library

@@ -138,9 +138,8 @@ Status PutSymbol(int16_t library_id, const std::vector<SymbolName>& names, ByteS
 }
 
 }  // namespace
-}  // namespace pexin::library
 
-using namespace pexin::library;
+extern "C" {
 
 LM_STATUS LM_PUT_SYMBOL(const void*, int16_t library_id, char* names, int16_t names_size,
                         const char* second_names, int16_t, const LM_SYMBOL_DATA* symbol) {
@@ -148,3 +147,7 @@ LM_STATUS LM_PUT_SYMBOL(const void*, int16_t library_id, char* names, int16_t na
     return PutSymbol(library_id, TakeNames(names, names_size, second_names), DeclaredBytes(symbol));
   });
 }
+
+}  // extern "C"
+
+}  // namespace pexin::library

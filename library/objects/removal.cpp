@@ -133,10 +133,12 @@ Status ReplaceObject(lib_handle& lib, const LM_DIR_RECORD& replaced, LM_DIR_RECO
   return RemoveSourceFile(source);
 }
 
-}  // namespace pexin::library
-
-using namespace pexin::library;
+extern "C" {
 
 LM_STATUS LM_DELETE_OBJECT(int16_t library_id, int32_t key) {
   return Export([&] { return DeleteObject(library_id, key); });
 }
+
+}  // extern "C"
+
+}  // namespace pexin::library

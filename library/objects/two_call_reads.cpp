@@ -72,9 +72,8 @@ Status ReadTechnologyList(int16_t library_id, int32_t key, int16_t& count) {
 }
 
 }  // namespace
-}  // namespace pexin::library
 
-using namespace pexin::library;
+extern "C" {
 
 LM_STATUS LM_GET_SCREEN_DESCR_SIZE(int16_t library_id, int32_t key, int16_t* size) {
   return Export([&] { return size ? ReadScreenDescription(library_id, key, *size) : Status::BadParameter; });
@@ -93,3 +92,7 @@ LM_STATUS LM_GET_TECHNOLOGY_LIST(int16_t count, LM_TECH_ENTRY* entries) {
   pending_technologies.Fetch(std::max<int16_t>(count, 0), entries);
   return kLmOk;
 }
+
+}  // extern "C"
+
+}  // namespace pexin::library
