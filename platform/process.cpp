@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 
 #include "platform/events.h"
@@ -70,7 +71,24 @@ void TrackDetached(std::optional<pid_t> id = std::nullopt) {
   std::erase_if(detached, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
 }
 
+std::atomic<pid_t> running_child = 0;
+
+void ForgetRunningChild(pid_t id) { running_child.compare_exchange_strong(id, 0); }
+
+void ForwardInterrupt(int signal) {
+  const pid_t child = running_child;
+  if (child != 0 && kill(-child, signal) == 0) return;
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
 }  // namespace
+
+void ForwardInterruptsToChild() {
+  for (const int signal : {SIGINT, SIGHUP}) {
+    if (std::signal(signal, ForwardInterrupt) == SIG_IGN) std::signal(signal, SIG_IGN);
+  }
+}
 
 std::optional<std::string> ResolveProgram(std::string_view path) {
   if (path.empty()) return std::nullopt;
@@ -128,6 +146,7 @@ Result<Process> Process::Start(const ProcessRequest& request) {
   const int error = posix_spawn(&id, arguments.front().c_str(), &actions, &attributes,
                                 PointersTo(arguments).data(), PointersTo(environment).data());
   if (error != 0) return ErrorFromErrno(error);
+  running_child = id;
   return Process(id);
 }
 
@@ -162,6 +181,7 @@ void Process::Kill() {
 
 void Process::Detach() {
   if (owned_ && !status_) TrackDetached(id_);
+  ForgetRunningChild(id_);
   owned_ = false;
 }
 
@@ -179,6 +199,7 @@ void Process::Reap(int options) {
   status_ =
       WIFSIGNALED(status) ? ExitStatus{.signal = WTERMSIG(status)} : ExitStatus{.code = WEXITSTATUS(status)};
   end_descriptor_ = Descriptor();
+  ForgetRunningChild(id_);
 }
 
 }  // namespace pexin::platform
