@@ -1,0 +1,23 @@
+// SYNDRIVE carries out one action of the synthesis interface in a process of its own:
+//
+//   SYNDRIVE window s                                choose the project's tool
+//   SYNDRIVE window c                                synthesise the project
+//   SYNDRIVE window m source                         synthesise one source
+//   SYNDRIVE window e [file]                         open FPGA Express
+//   SYNDRIVE window u source description lid oid     update a library macro
+//
+// It reports through the project manager's mailbox and "current.pdf", never through its exit code.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pexin::syndrive {
+
+void Run(const std::vector<std::string>& arguments);
+
+// Opens the file, if one is given, in the program that its type belongs to; else in FPGA Express.
+void OpenInFpgaExpress(std::string_view file);
+
+}  // namespace pexin::syndrive
