@@ -28,5 +28,9 @@ Outcome Init();
 Outcome ListObjects();
 // From port files, module files and binary netlists, into the work library.
 Outcome MakeSymbols(const std::vector<std::string>& files);
+// For the source, or for the project when it is one of its sheets. They print the status lines.
+Outcome Synthesize(const std::string& source);
+Outcome EditToolOptions(const std::string& source);
+Outcome ViewToolLog(const std::string& source);
 
 }  // namespace pexin::host

@@ -37,6 +37,17 @@ Action DeclareSymbol(CLI::App& command) {
   return [files] { return MakeSymbols(*files); };
 }
 
+template <Outcome (*kRun)(const std::string&)>
+Action DeclareSourceCommand(CLI::App& command) {
+  const auto source = std::make_shared<std::string>();
+  command
+      .add_option("SOURCE", *source,
+                  "A VHDL, ABEL or Verilog file; a sheet of the project stands for the project")
+      ->required()
+      ->transform(kPath);
+  return [source] { return kRun(*source); };
+}
+
 struct Command {
   const char* name;
   const char* description;
@@ -47,6 +58,9 @@ constexpr Command kCommands[] = {
     {"init", "Lay out the home: settings, a project and its work library. Overwrites nothing", DeclareInit},
     {"list", "List the objects of the project's libraries", DeclareList},
     {"symbol", "Make a symbol in the work library from each file", DeclareSymbol},
+    {"synth", "Synthesise a source with the outside tool chosen for it", DeclareSourceCommand<Synthesize>},
+    {"options", "Open that tool's option sheet", DeclareSourceCommand<EditToolOptions>},
+    {"log", "Open that tool's last log in the report browser", DeclareSourceCommand<ViewToolLog>},
 };
 
 Outcome Run(int argc, char** argv) {

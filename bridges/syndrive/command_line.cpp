@@ -20,8 +20,8 @@ std::vector<std::string> TokensOf(std::string_view line) {
 
 // A shell has taken the quotes off such an argument.
 bool WasQuoted(const std::string& argument) {
-  return argument.empty() ||
-         (argument.find_first_of(kSeparators) != argument.npos && kQuotes.find(argument.front()) == kQuotes.npos);
+  return argument.empty() || (argument.find_first_of(kSeparators) != argument.npos &&
+                              kQuotes.find(argument.front()) == kQuotes.npos);
 }
 
 std::vector<std::string> TokensOfArguments(const std::vector<std::string>& arguments) {
@@ -29,7 +29,8 @@ std::vector<std::string> TokensOfArguments(const std::vector<std::string>& argum
   std::vector<std::string> tokens;
   for (auto first = arguments.begin();;) {
     const auto quoted = std::find_if(first, arguments.end(), WasQuoted);
-    for (std::string& token : TokensOf(platform::Join({first, quoted}, " "))) tokens.push_back(std::move(token));
+    for (std::string& token : TokensOf(platform::Join({first, quoted}, " ")))
+      tokens.push_back(std::move(token));
     if (quoted == arguments.end()) return tokens;
     tokens.push_back(*quoted);
     first = quoted + 1;

@@ -8,8 +8,8 @@
 
 namespace pexin::syndrive {
 
-// Takes a token off the text. One that begins with a quote of either kind runs to the next quote of either kind;
-// any other to the next blank or tab.
+// Takes a token off the text. One that begins with a quote of either kind runs to the next quote of either
+// kind; any other to the next blank or tab.
 std::optional<std::string_view> NextToken(std::string_view& text);
 
 // Callers hand over one line of text, which may reach us cut into arguments.

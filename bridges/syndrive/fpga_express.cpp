@@ -11,7 +11,8 @@
 namespace pexin::syndrive {
 namespace {
 
-constexpr std::string_view kInstallationKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Synopsys\\FPGA Express\\CurrentVersion";
+constexpr std::string_view kInstallationKey =
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Synopsys\\FPGA Express\\CurrentVersion";
 constexpr std::string_view kDirectoryValue = "BinPn";
 constexpr int32_t kErrorCode = 0;
 
@@ -39,7 +40,9 @@ std::string AssociatedProgram(std::string_view file) {
 bool OpenWithAssociatedProgram(const std::string& file) {
   const std::string program = AssociatedProgram(file);
   return !program.empty() && platform::FileExists(file) &&
-         StartDetached({.program = program, .arguments = {file}, .directory = std::string(platform::kWindowsDirectory)});
+         StartDetached({.program = program,
+                        .arguments = {file},
+                        .directory = std::string(platform::kWindowsDirectory)});
 }
 
 }  // namespace
@@ -51,14 +54,17 @@ void OpenInFpgaExpress(std::string_view file) {
 
   const auto directory = platform::ReadIni(platform::kRegistryFile, kInstallationKey, kDirectoryValue);
   if (!directory) {
-    return mailbox::NotifyManager(kErrorCode, platform::Format("Cannot find %s\\%s value in registry", kInstallationKey, kDirectoryValue),
-                                  PCM_SENDER_SYNDRIVE);
+    return mailbox::NotifyManager(
+        kErrorCode,
+        platform::Format("Cannot find %s\\%s value in registry", kInstallationKey, kDirectoryValue),
+        PCM_SENDER_SYNDRIVE);
   }
   if (platform::BringToTop(platform::FindWindow({}, "FPGA Express"))) return;
 
   const std::string program = platform::JoinPath(*directory, "fpgaexp.exe");
   if (!StartDetached({.program = program, .arguments = arguments})) {
-    mailbox::NotifyManager(kErrorCode, platform::Format("Cannot execute: %s %s", program, file), PCM_SENDER_SYNDRIVE);
+    mailbox::NotifyManager(kErrorCode, platform::Format("Cannot execute: %s %s", program, file),
+                           PCM_SENDER_SYNDRIVE);
   }
 }
 

@@ -18,7 +18,8 @@ void Sort(platform::ControlState& list) {
   const std::string selected = SelectedItem(list);
   std::sort(list.items.begin(), list.items.end(), platform::LessNoCase());
   if (selected.empty()) return;
-  list.selection = static_cast<int>(std::find(list.items.begin(), list.items.end(), selected) - list.items.begin());
+  list.selection =
+      static_cast<int>(std::find(list.items.begin(), list.items.end(), selected) - list.items.begin());
 }
 
 }  // namespace
@@ -29,14 +30,17 @@ SelectCompilerDlg::SelectCompilerDlg()
                 if (message.id == platform::kCommandMessage) OnCommand(message.first);
                 return 0;
               }),
-      list_({.class_name = std::string(platform::kComboBoxClass), .parent = window_.handle(), .control_id = kCompilerList}),
+      list_({.class_name = std::string(platform::kComboBoxClass),
+             .parent = window_.handle(),
+             .control_id = kCompilerList}),
       vhdl_({.title = "VHDL", .parent = window_.handle(), .control_id = kVhdlButton}),
       abel_({.title = "Abel", .parent = window_.handle(), .control_id = kAbelButton}) {}
 
 void SelectCompilerDlg::Run() {
   if (window_.handle() == 0 || list_.handle() == 0 || vhdl_.handle() == 0 || abel_.handle() == 0) return;
   ListCompilers(H2X_ANY_LANGUAGE);
-  platform::User().ShowDialog({.window = window_.handle(), .show = [this] { ui::RunSelectCompilerView(window_.handle()); }});
+  platform::User().ShowDialog(
+      {.window = window_.handle(), .show = [this] { ui::RunSelectCompilerView(window_.handle()); }});
 }
 
 void SelectCompilerDlg::OnCommand(int64_t control) {

@@ -38,7 +38,8 @@ class SyndriveTest : public synthesis::SynthesisTest {
   }
 
   static synthesis::RecordedRun AwaitRun(size_t index) {
-    platform::WaitUntil([&] { return ToolRuns().size() > index; }, {.interval = std::chrono::milliseconds(5)});
+    platform::WaitUntil([&] { return ToolRuns().size() > index; },
+                        {.interval = std::chrono::milliseconds(5)});
     return ToolRuns()[index];
   }
 };
@@ -74,7 +75,8 @@ TEST_F(SyndriveTest, AMacroUpdateReachesTheCallerOrLeavesItsErrorFile) {
   ScriptedTool("xvhdl.exe").Writes("t.xnf", "net");
   RunProcess(update);
   EXPECT_THAT(caller_.messages(), Contains(platform::Message{WM_PCM_REQUEST, 4, 3}));
-  EXPECT_THAT(KeysOf(kProjectFile, "APP_48"), HasSubstr("lid=12\noid=7\nsource=D:\\w\\t.xas\nformat=\ndescription=my macro\n"));
+  EXPECT_THAT(KeysOf(kProjectFile, "APP_48"),
+              HasSubstr("lid=12\noid=7\nsource=D:\\w\\t.xas\nformat=\ndescription=my macro\n"));
   EXPECT_EQ(KeysOf(kProjectFile, "SYNDRIVE"), "");
   EXPECT_EQ(status_.back(), (StatusLine{4, 2, "Synthesis Successful"}));
 }
@@ -121,7 +123,8 @@ TEST_F(SyndriveTest, TheDialogStoresOnlyAConfirmedTool) {
 
 TEST_F(SyndriveTest, FpgaExpressIsFoundThroughTheRegistry) {
   syndrive::Run({"0", "e"});
-  EXPECT_THAT(status_, ElementsAre(StatusLine{4, 0, std::string("Cannot find ") + kExpressKey + "\\BinPn value in registry"}));
+  EXPECT_THAT(status_, ElementsAre(StatusLine{
+                           4, 0, std::string("Cannot find ") + kExpressKey + "\\BinPn value in registry"}));
   status_.clear();
 
   SetKeys(platform::kRegistryFile, kExpressKey, {{"BinPn", "C:\\my express"}});
@@ -139,7 +142,8 @@ TEST_F(SyndriveTest, FpgaExpressIsFoundThroughTheRegistry) {
 
 TEST_F(SyndriveTest, AFileGoesToTheProgramOfItsType) {
   SetKeys(platform::kRegistryFile, "HKEY_CLASSES_ROOT\\.vhd", {{"", "vhdl"}});
-  SetKeys(platform::kRegistryFile, "HKEY_CLASSES_ROOT\\vhdl\\shell\\open\\command", {{"", "\"C:\\my tools\\ed.exe\" %1"}});
+  SetKeys(platform::kRegistryFile, "HKEY_CLASSES_ROOT\\vhdl\\shell\\open\\command",
+          {{"", "\"C:\\my tools\\ed.exe\" %1"}});
   ScriptedTool("C:\\my tools\\ed.exe");
 
   syndrive::Run({"0", "e", synthesis::kTopSource});

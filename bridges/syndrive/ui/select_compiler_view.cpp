@@ -25,11 +25,13 @@ class SelectCompilerView : public QDialog {
 
     auto* languages = new QGroupBox(" Language ");
     auto* row = new QHBoxLayout(languages);
-    for (const int id : {SelectCompilerDlg::kVhdlButton, SelectCompilerDlg::kAbelButton}) row->addWidget(MakeRadio(id));
+    for (const int id : {SelectCompilerDlg::kVhdlButton, SelectCompilerDlg::kAbelButton})
+      row->addWidget(MakeRadio(id));
 
     list_->setObjectName(QString::number(SelectCompilerDlg::kCompilerList));
     list_->setMinimumWidth(kListWidth);
-    connect(list_, &QComboBox::activated, this, [this](int index) { StateOf(SelectCompilerDlg::kCompilerList).selection = index; });
+    connect(list_, &QComboBox::activated, this,
+            [this](int index) { StateOf(SelectCompilerDlg::kCompilerList).selection = index; });
 
     auto* form = new QFormLayout(this);
     form->setSizeConstraint(QLayout::SetFixedSize);
@@ -46,8 +48,12 @@ class SelectCompilerView : public QDialog {
   }
 
  private:
-  static QString TitleOf(platform::WindowHandle window) { return ToQt(platform::InfoOf(window).value().title); }
-  platform::ControlState& StateOf(int id) const { return *platform::StateOf(platform::FindControl(window_, id)); }
+  static QString TitleOf(platform::WindowHandle window) {
+    return ToQt(platform::InfoOf(window).value().title);
+  }
+  platform::ControlState& StateOf(int id) const {
+    return *platform::StateOf(platform::FindControl(window_, id));
+  }
   void SendCommand(int id) const { platform::Send(window_, {.id = platform::kCommandMessage, .first = id}); }
 
   QWidget* MakeRadio(int id) {
@@ -63,8 +69,10 @@ class SelectCompilerView : public QDialog {
 
   QWidget* MakeButtons() {
     auto* buttons = new QDialogButtonBox;
-    buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setObjectName(QString::number(platform::kOkControl));
-    buttons->addButton("Cancel", QDialogButtonBox::RejectRole)->setObjectName(QString::number(platform::kCancelControl));
+    buttons->addButton("OK", QDialogButtonBox::AcceptRole)
+        ->setObjectName(QString::number(platform::kOkControl));
+    buttons->addButton("Cancel", QDialogButtonBox::RejectRole)
+        ->setObjectName(QString::number(platform::kCancelControl));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     return buttons;
