@@ -1,7 +1,7 @@
 // Optimising a library. Its files only grow, so they are rebuilt: for each kind of part, the positions that
 // the directory still holds are collected, each is copied once into a new file, in ascending order, and the
-// records are pointed at the copies. The library itself is only read; the new files then take the place of
-// the old ones in one step (see file_swap.h).
+// records are pointed at the copies. The library itself is only read; the new files then take the place of the
+// old ones in one step (see file_swap.h).
 
 #include <algorithm>
 #include <limits>
@@ -13,6 +13,7 @@
 #include "library/core/library_list.h"
 #include "library/core/progress.h"
 #include "library/libraries/file_set.h"
+#include "library/objects/block_store.h"
 #include "platform/scope_exit.h"
 #include "shared/library/relocation.h"
 
@@ -101,6 +102,12 @@ class Rebuild {
   }
 
   Status CopyRecord(LibFile file, Position position, Copy& copy, RecordFile& to) const {
+    if (file == LibFile::kBlk) {  // which brings an old block into the current format
+      PartRef block;
+      LM_TRY(Copy_Blk_Record(lib_.records(file), to, {position, static_cast<int32_t>(copy.length)}, block));
+      copy.new_position = block.position;
+      return Status::Ok;
+    }
     Bytes bytes;
     LM_TRY(Btrv_Get_Direct(lib_.records(file), position, bytes));
     return Insert_With_Position(to, bytes, copy.new_position);
@@ -138,8 +145,7 @@ class Rebuild {
     return Status::Ok;
   }
 
-  static Status copy_bin_file(platform::File& from, const Copies& copies, int32_t live_bytes,
-                              platform::File& to) {
+  static Status copy_bin_file(platform::File& from, const Copies& copies, int32_t live_bytes, platform::File& to) {
     const auto failed = [](std::string_view trace) {
       Trace_Print(trace);
       return Lm_Error(Status::DiskError);
@@ -148,8 +154,7 @@ class Rebuild {
     pending.I32(live_bytes);
     Bytes block;
     for (const auto& [offset, copy] : copies) {
-      if (copy.length != 0 && ReadRange(from, offset, copy.length, block) != Status::Ok)
-        return failed("datacopy1");
+      if (copy.length != 0 && ReadRange(from, offset, copy.length, block) != Status::Ok) return failed("datacopy1");
       if (copy.length != 0) pending.Append(block);
       if (pending.size() >= kWriteBufferSize && !Write_Block(to, std::exchange(pending, {}).bytes())) {
         return failed("datacopy4");
@@ -177,8 +182,7 @@ Status OptimiseLibrary(int16_t id) {
   const LibHandle lib = Lib_Handle_Or_Open(id, Access::kWrite);
   if (!lib) return Status::LibraryNotFound;
 
-  const Progress progress(0, Text::kOptimiseCaption,
-                          platform::Format(Load_Text(Text::kOptimising), descr->name), kSteps);
+  const Progress progress(0, Text::kOptimiseCaption, platform::Format(Load_Text(Text::kOptimising), descr->name), kSteps);
   platform::ScopeExit discard([&] {
     Close_Lib(id);
     DiscardReplacements(*descr);

@@ -1,0 +1,19 @@
+// A program that links disk_hook.cpp has its own write, rename and their kin, in place of the C library's. Its
+// syncs do nothing: killing a process loses no written data, and the tests repeat each call many times.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace pexin::testing {
+
+struct DiskChange {
+  bool needs_space = false;
+  uint64_t inode = 0;  // of the file written to; 0 for a change of a directory
+};
+
+// Runs before each change of a regular file or a directory. False fails the change as a full disk would.
+using DiskHook = std::function<bool(const DiskChange&)>;
+void SetDiskHook(DiskHook hook);
+
+}  // namespace pexin::testing
