@@ -33,7 +33,8 @@ struct WritingCall {
 const WritingCall kCalls[] = {
     {"NewSymbols", [] { return StoreSymbol(kWork, {"OR2", "NOR2"}, GateSymbol("new")); }},
     {"UpdatedSymbol", [] { return StoreSymbol(kWork, {"AND2"}, GateSymbol("new")); }},
-    {"OverwrittenSymbol", [] { return StoreSymbol(kWork, {"MACRO"}, OtherPins()); }},
+    // Without pins there are no port offsets, which are set afterwards and may fail with only a warning.
+    {"OverwrittenSymbol", [] { return StoreSymbol(kWork, {"MACRO"}, {.pins = {}}); }},
     {"BlockFromMemory", [] { return StoreBlock(kWork, "MACRO", NewBlock()); }},
     {"BlockOverCode", [] {
        int32_t key = kCounter;
