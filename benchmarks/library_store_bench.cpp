@@ -1,12 +1,14 @@
 // The library store against bare SQLite with the same journal and sync settings.
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <map>
 #include <memory>
 #include <stdexcept>
 
 #include "benchmarks/ratio.h"
+#include "library/tests/disk_hook.h"
 #include "library/tests/library_setup.h"
 #include "library/tests/library_state.h"
 #include "platform/format.h"
@@ -47,16 +49,22 @@ int16_t LibraryOf(int objects) {
   static std::map<int, int16_t> libraries = {{0, testing::StartWithWorkLibrary()}};
   int16_t& id = libraries[objects];
   if (id == 0) {
+    testing::SetSyncing(false);  // only while the library is filled
     id = testing::CreateLibrary(PathOf(objects));
     for (int i = 0; i < objects; ++i) PutSymbol(id, NameOf(i));
+    sync();
   }
+  testing::SetSyncing(true);
   return id;
 }
 
 class Database {
  public:
   explicit Database(const std::string& path) {
-    Require(sqlite3_open_v2(HostPath(path).c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK, "open");
+    Require(sqlite3_open_v2(HostPath(path).c_str(), &database_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK,
+            "open");
     Execute("PRAGMA synchronous = FULL");
   }
   Database(const Database&) = delete;
@@ -76,10 +84,11 @@ class Database {
 std::string BareTable() {
   static const std::string path = [] {
     LibraryOf(0);
-    Database("C:\\BARE.DB").Execute(Format(
-        "CREATE TABLE t(name TEXT UNIQUE, data BLOB);"
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %d)"
-        "INSERT INTO t SELECT 'PART' || i, zeroblob(180) FROM n", kFew));
+    Database("C:\\BARE.DB")
+        .Execute(Format("CREATE TABLE t(name TEXT UNIQUE, data BLOB);"
+                        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %d)"
+                        "INSERT INTO t SELECT 'PART' || i, zeroblob(180) FROM n",
+                        kFew));
     return "C:\\BARE.DB";
   }();
   return path;
@@ -101,7 +110,8 @@ void BareLookup(State& state) {
 
 void BareInsert(State& state) {
   const std::string path = BareTable();
-  for ([[maybe_unused]] auto _ : state) Database(path).Execute("INSERT INTO t VALUES(hex(randomblob(8)), zeroblob(180))");
+  for ([[maybe_unused]] auto _ : state)
+    Database(path).Execute("INSERT INTO t VALUES(hex(randomblob(8)), zeroblob(180))");
 }
 
 Ratio::Body Find(int objects) {
@@ -148,7 +158,8 @@ void VacuumAndCopy(State& state) {
     for (const char* file : {".DIR", ".GNR", ".PIN", ".BLK", ".SYM", ".MAP", ".INI", ".VIS", ".FIG"}) {
       Database(library + file).Execute("VACUUM");
     }
-    for (const char* file : {".MOD", ".NET"}) Require(static_cast<bool>(platform::CopyFile(library + file, "C:\\COPY")), "copy");
+    for (const char* file : {".MOD", ".NET"})
+      Require(static_cast<bool>(platform::CopyFile(library + file, "C:\\COPY")), "copy");
   }
 }
 
@@ -156,11 +167,15 @@ constexpr int kWrites = 200;
 
 const Ratio kRatios[] = {
     {"library: find by name against an indexed lookup", AtMost(3), Find(kFew), BareLookup},
-    {"library: put a symbol against open, insert, commit, close", AtMost(8), PutAndDelete(kFew, Timed::kPut), BareInsert, kWrites},
-    {"library: put among 20,000 against 1,000", AtMost(1.5), PutAndDelete(kMany, Timed::kPut), PutAndDelete(kFew, Timed::kPut), kWrites},
+    {"library: put a symbol against open, insert, commit, close", AtMost(8), PutAndDelete(kFew, Timed::kPut),
+     BareInsert, kWrites},
+    {"library: put among 20,000 against 1,000", AtMost(1.5), PutAndDelete(kMany, Timed::kPut),
+     PutAndDelete(kFew, Timed::kPut), kWrites},
     {"library: find among 20,000 against 1,000", AtMost(1.5), Find(kMany), Find(kFew)},
-    {"library: delete among 20,000 against 1,000", AtMost(1.5), PutAndDelete(kMany, Timed::kDelete), PutAndDelete(kFew, Timed::kDelete), kWrites},
-    {"library: optimise 20,000 objects against VACUUM and a synced copy", AtMost(10), Optimise, VacuumAndCopy, 1},
+    {"library: delete among 20,000 against 1,000", AtMost(1.5), PutAndDelete(kMany, Timed::kDelete),
+     PutAndDelete(kFew, Timed::kDelete), kWrites},
+    {"library: optimise 20,000 objects against VACUUM and a synced copy", AtMost(10), Optimise, VacuumAndCopy,
+     1},
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Optimising a library. Its files only grow, so they are rebuilt: for each kind of part, the positions that
 // the directory still holds are collected, each is copied once into a new file, in ascending order, and the
-// records are pointed at the copies. The library itself is only read; the new files then take the place of the
-// old ones in one step (see file_swap.h).
+// records are pointed at the copies. The library itself is only read; the new files then take the place of
+// the old ones in one step (see file_swap.h).
 
 #include <algorithm>
 #include <limits>
@@ -145,7 +145,8 @@ class Rebuild {
     return Status::Ok;
   }
 
-  static Status copy_bin_file(platform::File& from, const Copies& copies, int32_t live_bytes, platform::File& to) {
+  static Status copy_bin_file(platform::File& from, const Copies& copies, int32_t live_bytes,
+                              platform::File& to) {
     const auto failed = [](std::string_view trace) {
       Trace_Print(trace);
       return Lm_Error(Status::DiskError);
@@ -154,7 +155,8 @@ class Rebuild {
     pending.I32(live_bytes);
     Bytes block;
     for (const auto& [offset, copy] : copies) {
-      if (copy.length != 0 && ReadRange(from, offset, copy.length, block) != Status::Ok) return failed("datacopy1");
+      if (copy.length != 0 && ReadRange(from, offset, copy.length, block) != Status::Ok)
+        return failed("datacopy1");
       if (copy.length != 0) pending.Append(block);
       if (pending.size() >= kWriteBufferSize && !Write_Block(to, std::exchange(pending, {}).bytes())) {
         return failed("datacopy4");
@@ -182,7 +184,8 @@ Status OptimiseLibrary(int16_t id) {
   const LibHandle lib = Lib_Handle_Or_Open(id, Access::kWrite);
   if (!lib) return Status::LibraryNotFound;
 
-  const Progress progress(0, Text::kOptimiseCaption, platform::Format(Load_Text(Text::kOptimising), descr->name), kSteps);
+  const Progress progress(0, Text::kOptimiseCaption,
+                          platform::Format(Load_Text(Text::kOptimising), descr->name), kSteps);
   platform::ScopeExit discard([&] {
     Close_Lib(id);
     DiscardReplacements(*descr);

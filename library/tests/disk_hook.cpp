@@ -13,6 +13,7 @@ namespace pexin::testing {
 namespace {
 
 DiskHook installed;
+bool syncing = false;
 
 bool Allowed(const DiskChange& change) {
   if (!installed || installed(change)) return true;
@@ -22,8 +23,8 @@ bool Allowed(const DiskChange& change) {
 
 bool AllowedToWrite(int descriptor) {
   struct stat file {};
-  return !installed || descriptor <= STDERR_FILENO || fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode) ||
-         Allowed({.needs_space = true, .inode = file.st_ino});
+  return !installed || descriptor <= STDERR_FILENO || fstat(descriptor, &file) != 0 ||
+         !S_ISREG(file.st_mode) || Allowed({.needs_space = true, .inode = file.st_ino});
 }
 
 template <typename... Arguments>
@@ -35,6 +36,8 @@ int CallIf(bool allowed, long number, Arguments... arguments) {
 
 void SetDiskHook(DiskHook hook) { installed = std::move(hook); }
 
+void SetSyncing(bool on) { syncing = on; }
+
 extern "C" {
 
 ssize_t write(int descriptor, const void* bytes, size_t size) {
@@ -45,7 +48,8 @@ ssize_t pwrite64(int descriptor, const void* bytes, size_t size, off64_t offset)
   return CallIf(AllowedToWrite(descriptor), SYS_pwrite64, descriptor, bytes, size, offset);
 }
 
-int renameat2(int from_directory, const char* from, int to_directory, const char* to, unsigned flags) noexcept {
+int renameat2(int from_directory, const char* from, int to_directory, const char* to,
+              unsigned flags) noexcept {
   return CallIf(Allowed({.needs_space = true}), SYS_renameat2, from_directory, from, to_directory, to, flags);
 }
 
@@ -59,8 +63,9 @@ int unlink(const char* path) noexcept {
   return CallIf(access(path, F_OK) != 0 || Allowed({}), SYS_unlinkat, AT_FDCWD, path, 0);
 }
 
-int fsync(int) { return 0; }
-int fdatasync(int) { return 0; }
+int fsync(int descriptor) { return syncing ? CallIf(true, SYS_fsync, descriptor) : 0; }
+
+int fdatasync(int descriptor) { return syncing ? CallIf(true, SYS_fdatasync, descriptor) : 0; }
 
 }  // extern "C"
 

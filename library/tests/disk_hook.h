@@ -1,5 +1,5 @@
-// A program that links disk_hook.cpp has its own write, rename and their kin, in place of the C library's. Its
-// syncs do nothing: killing a process loses no written data, and the tests repeat each call many times.
+// A program that links disk_hook.cpp has its own write, rename, sync and their kin, in place of the C
+// library's.
 #pragma once
 
 #include <cstdint>
@@ -15,5 +15,9 @@ struct DiskChange {
 // Runs before each change of a regular file or a directory. False fails the change as a full disk would.
 using DiskHook = std::function<bool(const DiskChange&)>;
 void SetDiskHook(DiskHook hook);
+
+// Syncs are skipped unless this asks for them. Killing a process loses no written data, and they would take
+// most of the time.
+void SetSyncing(bool on);
 
 }  // namespace pexin::testing

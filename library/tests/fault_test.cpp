@@ -1,10 +1,9 @@
-// Every writing call is killed, or meets a full disk, at its first change of the disk, then at its second, and so
-// on. Afterwards each object must be wholly as before or wholly as after an undisturbed call.
+// Every writing call is killed, or meets a full disk, at its first change of the disk, then at its second,
+// and so on. Afterwards each object must be wholly as before or wholly as after an undisturbed call.
 
 #include <climits>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "library/tests/disk_hook.h"
@@ -22,7 +21,9 @@ constexpr int16_t kWork = 1001;
 samples::Symbol OtherPins() { return {.pins = {{"D", 0x40}, {"Q", 0x80}}, .contour_first = "dddqqq"}; }
 
 samples::Block NewBlock() {
-  return {.symbol = GateSymbol("new"), .netlist = samples::Pattern(500, 5), .schematic = samples::Pattern(900, 6)};
+  return {.symbol = GateSymbol("new"),
+          .netlist = samples::Pattern(500, 5),
+          .schematic = samples::Pattern(900, 6)};
 }
 
 struct WritingCall {
@@ -31,28 +32,36 @@ struct WritingCall {
 };
 
 const WritingCall kCalls[] = {
-    {"NewSymbols", [] { return StoreSymbol(kWork, {"OR2", "NOR2"}, GateSymbol("new")); }},
+    {"NewSymbols",
+     [] {
+       return StoreSymbol(kWork, {"OR2", "NOR2"}, GateSymbol("new"));
+     }},
     {"UpdatedSymbol", [] { return StoreSymbol(kWork, {"AND2"}, GateSymbol("new")); }},
     // Without pins there are no port offsets, which are set afterwards and may fail with only a warning.
     {"OverwrittenSymbol", [] { return StoreSymbol(kWork, {"MACRO"}, {.pins = {}}); }},
     {"BlockFromMemory", [] { return StoreBlock(kWork, "MACRO", NewBlock()); }},
-    {"BlockOverCode", [] {
+    {"BlockOverCode",
+     [] {
        int32_t key = kCounter;
        return LM_PUT_BLOCK_F(nullptr, kWork, nullptr, nullptr, "C:\\NEW\\BLOCK", &key);
      }},
-    {"Schematic", [] {
+    {"Schematic",
+     [] {
        char name[] = "MACRO";
        return LM_PUT_BLOCK_SCHEMATIC(nullptr, kWork, name, "C:\\NEW\\DATA", 700, 0);
      }},
-    {"CodeWithReorderedPins", [] { return LM_PUT_CODE(nullptr, kWork, "C:\\NEW\\REORDERED", "C:\\IN\\COUNTER.VHD"); }},
+    {"CodeWithReorderedPins",
+     [] { return LM_PUT_CODE(nullptr, kWork, "C:\\NEW\\REORDERED", "C:\\IN\\COUNTER.VHD"); }},
     {"CodeWithOtherPins", [] { return LM_PUT_CODE(nullptr, kWork, "C:\\NEW\\CODE", "C:\\IN\\COUNTER.VHD"); }},
     {"Netlist", [] { return LM_PUT_NETLIST(nullptr, kWork, kMacro, "C:\\NEW\\DATA"); }},
     {"InitialState", [] { return LM_PUT_INI(nullptr, kWork, kNand2, "C:\\NEW\\DATA"); }},
     {"Screen", [] { return LM_PUT_SCREEN_DESCR(nullptr, kWork, "C:\\NEW\\SCREEN"); }},
     {"Text", [] { return StoreText(kWork, kAnd2, samples::Pattern(900)); }},
-    {"Parameter", []() -> LM_STATUS { return LM_SET_OBJECT_PARAMETER(kWork, "AND2", "DELAY", "5") == 1 ? 0 : 1; }},
+    {"Parameter",
+     []() -> LM_STATUS { return LM_SET_OBJECT_PARAMETER(kWork, "AND2", "DELAY", "5") == 1 ? 0 : 1; }},
     {"Attribute", [] { return LM_SET_OBJ_ATTRIB(kWork, kAnd2, 77); }},
-    {"PinDescriptors", [] {
+    {"PinDescriptors",
+     [] {
        const LM_PIN_DESCRIPTOR descriptors[3] = {{.flags = 1}, {.flags = 2}, {.flags = 3}};
        return LM_PUT_PIN_DESCRIPTORS(nullptr, kWork, kAnd2, descriptors, 3);
      }},
@@ -60,7 +69,8 @@ const WritingCall kCalls[] = {
     {"Loading", [] { return LM_PUT_PIN_LOADING(nullptr, kWork, kCounter, "other loading", 13); }},
     {"DeleteObject", [] { return LM_DELETE_OBJECT(kWork, kMacro); }},
     {"LibraryComment", [] { return LM_CHANGE_LIB_COMMENT(kWork, "new"); }},
-    {"CreateLibrary", [] {
+    {"CreateLibrary",
+     [] {
        int16_t id = 0;
        return LM_CREATE_LIB("D:\\NEW", &id);
      }},
@@ -74,8 +84,11 @@ void WriteInputs() {
   WriteFile("C:\\NEW\\DATA", samples::Pattern(700, 7));
   WriteFile("C:\\NEW\\BLOCK", NewBlock().Bytes());
   WriteFile("C:\\NEW\\SCREEN", samples::ScreenFile({"AND2", "MACRO"}, "new screen"));
-  WriteFile("C:\\NEW\\REORDERED", samples::CodeFile{.models = {{"AND2", "load"}}, .pins = {{"Y", 0x80}, {"A", 0x40}, {"B", 0x40}}}.Bytes());
-  WriteFile("C:\\NEW\\CODE", samples::CodeFile{.models = {{"COUNTER", "load"}, {"FASTER"}}, .pins = OtherPins().pins}.Bytes());
+  WriteFile("C:\\NEW\\REORDERED",
+            samples::CodeFile{.models = {{"AND2", "load"}}, .pins = {{"Y", 0x80}, {"A", 0x40}, {"B", 0x40}}}
+                .Bytes());
+  WriteFile("C:\\NEW\\CODE",
+            samples::CodeFile{.models = {{"COUNTER", "load"}, {"FASTER"}}, .pins = OtherPins().pins}.Bytes());
 }
 
 // The state of the list and of every listed library, as a process that starts now finds it.
@@ -84,7 +97,8 @@ LibraryState ReadEverything() {
   LibraryState state;
   for (const platform::IniEntry& entry : ListEntries()) {
     const auto id = static_cast<int16_t>(std::stoi(entry.key));
-    state[entry.key] = platform::Format("%s '%s' %d", entry.value, +InfoOf(id).comment, LM_IS_LIB_COMPLETE(entry.value.c_str()));
+    state[entry.key] = platform::Format("%s '%s' %d", entry.value, +InfoOf(id).comment,
+                                        LM_IS_LIB_COMPLETE(entry.value.c_str()));
     state[entry.key + " component list"] = platform::ReadFileText(entry.value + ".ACL").value_or("none");
     for (const auto& [name, object] : ReadLibrary(id)) state[entry.key + " " + name] = object;
   }
@@ -101,6 +115,8 @@ std::string ReadCopy() {
   return copy;
 }
 
+using Files = std::map<std::string, size_t>;  // a digest by host path
+
 enum class Fault { kKill, kFullDisk };
 
 struct Outcome {
@@ -108,32 +124,50 @@ struct Outcome {
   bool reported_success = false;
 };
 
-class FaultTest : public LibraryFixture, public ::testing::WithParamInterface<std::tuple<WritingCall, Fault>> {
+class FaultTest : public LibraryFixture,
+                  public ::testing::WithParamInterface<std::tuple<WritingCall, Fault>> {
  protected:
   void SetUp() override {
     FillLibrary(kWork);
     WriteInputs();
     user_.answers.assign(3, platform::Answer::kOk);
     B_BTRVSTOP();
+    original_ = ReadFiles();
+    fs::copy(home_.host_path(), backup_.host_path(), fs::copy_options::recursive);
+  }
+
+  Files ReadFiles() const {
+    Files files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home_.host_path())) {
-      if (entry.is_regular_file()) files_[entry.path()] = ReadFile("Z:" + entry.path().string());
+      if (entry.is_regular_file())
+        files[entry.path()] = std::hash<std::string>()(ReadFile("Z:" + entry.path().string()));
     }
+    return files;
   }
 
   void RestoreFiles() const {
-    const std::vector<fs::directory_entry> entries(fs::recursive_directory_iterator(home_.host_path()), {});
-    for (const fs::directory_entry& entry : entries) {
-      if (entry.is_regular_file()) fs::remove(entry);
+    const Files found = ReadFiles();
+    for (const auto& [path, digest] : found) {
+      if (!original_.contains(path) || original_.at(path) != digest) fs::remove(path);
     }
-    for (const auto& [path, contents] : files_) std::ofstream(path, std::ios::binary) << contents;
-    RestartSession();
-    B_BTRVSTOP();
+    for (const auto& [path, digest] : original_) {
+      if (!fs::exists(path)) fs::copy_file(backup_.host_path() + path.substr(home_.host_path().size()), path);
+    }
   }
 
-  // On the full disk the file that was refused stays unwritable and the others do not, so that an ignored failure
-  // is not hidden by a later one.
+  // Most writes go to a journal. While no other file differs from a state that has passed, there is nothing
+  // new to read.
+  bool IsNewState() {
+    Files files = ReadFiles();
+    std::erase_if(files, [](const auto& file) { return file.first.ends_with("-journal"); });
+    return seen_.insert(std::move(files)).second;
+  }
+
+  // On the full disk the file that was refused stays unwritable and the others do not, so that an ignored
+  // failure is not hidden by a later one.
   static Outcome Run(const WritingCall& call, Fault fault, int disturbed_change) {
     ForkedChild child([&] {
+      RestartSession();
       int changes = 0;
       uint64_t refused = 0;
       SetDiskHook([&](const DiskChange& change) {
@@ -150,10 +184,13 @@ class FaultTest : public LibraryFixture, public ::testing::WithParamInterface<st
     const platform::ExitStatus exit = child.Wait();
     EXPECT_THAT(exit.signal, ::testing::AnyOf(0, SIGKILL));
     EXPECT_EQ(exit.code & 0x0F, 0);
-    return {.disturbed = exit.signal != 0 || (exit.code & 0x10) != 0, .reported_success = exit.signal == 0 && (exit.code & 0x20) != 0};
+    return {.disturbed = exit.signal != 0 || (exit.code & 0x10) != 0,
+            .reported_success = exit.signal == 0 && (exit.code & 0x20) != 0};
   }
 
-  std::map<fs::path, std::string> files_;
+  const platform::TemporaryDirectory backup_ = *platform::TemporaryDirectory::Create();
+  Files original_;
+  std::set<Files> seen_;
 };
 
 TEST_P(FaultTest, EveryObjectIsOldOrNew) {
@@ -169,6 +206,7 @@ TEST_P(FaultTest, EveryObjectIsOldOrNew) {
     RestoreFiles();
     const Outcome outcome = Run(call, fault, change);
     if (!outcome.disturbed) break;
+    if (!IsNewState() && !outcome.reported_success) continue;
     LibraryState found = ReadEverything();
     if (outcome.reported_success) {
       ASSERT_EQ(found, after);
@@ -179,16 +217,19 @@ TEST_P(FaultTest, EveryObjectIsOldOrNew) {
       for (const auto& [name, object] : *state) names.insert(name);
     }
     for (const std::string& name : names) {
-      ASSERT_THAT(found[name], ::testing::AnyOf(before[name], after.contains(name) ? after.at(name) : "")) << name;
+      ASSERT_THAT(found[name], ::testing::AnyOf(before[name], after.contains(name) ? after.at(name) : ""))
+          << name;
     }
   }
   EXPECT_GT(change, 1) << "the call changed nothing that the hook saw";
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, FaultTest,
-                         ::testing::Combine(::testing::ValuesIn(kCalls), ::testing::Values(Fault::kKill, Fault::kFullDisk)),
+                         ::testing::Combine(::testing::ValuesIn(kCalls),
+                                            ::testing::Values(Fault::kKill, Fault::kFullDisk)),
                          [](const auto& test) {
-                           return std::string(std::get<0>(test.param).name) + (std::get<1>(test.param) == Fault::kKill ? "Killed" : "OnAFullDisk");
+                           return std::string(std::get<0>(test.param).name) +
+                                  (std::get<1>(test.param) == Fault::kKill ? "Killed" : "OnAFullDisk");
                          });
 
 using GateTest = LibraryFixture;

@@ -31,7 +31,11 @@ TEST_F(IntegrityTest, AKeyIsNeverOneThatIsInUse) {
     const char* counter;
     int32_t key;
     const char* next;
-  } cases[] = {{"junk", 1, "2"}, {"99", 99, "100"}, {"5", 100, "101"}, {"123456789012345", 101, "102"}, {"200\r\n", 200, "201"}};
+  } cases[] = {{"junk", 1, "2"},
+               {"99", 99, "100"},
+               {"5", 100, "101"},
+               {"123456789012345", 101, "102"},
+               {"200\r\n", 200, "201"}};
   for (const auto& [counter, key, next] : cases) {
     WriteFile(kWork + ".ID", counter);
     ASSERT_EQ(StoreSymbol(work_library_, {next}, {}), kLmOk) << counter;
@@ -46,7 +50,8 @@ TEST_F(IntegrityTest, AMissingModelFileIsMadeWithItsCounter) {
   ASSERT_TRUE(platform::RemoveFile(kWork + ".MOD"));
   ASSERT_EQ(StoreSymbol(work_library_, {"AND2"}, {}), kLmOk);
   const std::string model = samples::PinBlock(samples::kGatePins) + '\0';
-  EXPECT_EQ(ReadFile(kWork + ".MOD"), samples::Patched("1234", 0, static_cast<int32_t>(model.size())) + model);
+  EXPECT_EQ(ReadFile(kWork + ".MOD"),
+            samples::Patched("1234", 0, static_cast<int32_t>(model.size())) + model);
 }
 
 TEST_F(IntegrityTest, TwoProcessesFillOneLibrary) {
@@ -100,7 +105,8 @@ std::string Damaged(std::string bytes, std::mt19937& random) {
     if (bytes[i] != 0) used.push_back(i);
   }
   for (auto count = 1 + random() % 12; count > 0; --count) {
-    bytes[std::min(used[random() % used.size()] + random() % 4, bytes.size() - 1)] = static_cast<char>(random());
+    bytes[std::min(used[random() % used.size()] + random() % 4, bytes.size() - 1)] =
+        static_cast<char>(random());
   }
   return bytes;
 }
@@ -114,7 +120,8 @@ TEST_P(DamageTest, NeitherCrashesNorHangs) {
   std::mt19937 random(static_cast<unsigned>(files.at(name).size()));
   for (int round = 0; round < 25; ++round) {
     B_BTRVSTOP();
-    for (const auto& [file, bytes] : files) WriteFile(kWorkLibraryDirectory + file, file == name ? Damaged(bytes, random) : bytes);
+    for (const auto& [file, bytes] : files)
+      WriteFile(kWorkLibraryDirectory + file, file == name ? Damaged(bytes, random) : bytes);
     RestartSession();
     ReadLibrary(work_library_);
     StoreSymbol(work_library_, {"AND2", "OR2"}, GateSymbol());
@@ -124,7 +131,8 @@ TEST_P(DamageTest, NeitherCrashesNorHangs) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamageTest, ::testing::Values("DIR", "HDR", "BLK", "PIN", "MAP", "FIG", "MOD", "NET"),
+INSTANTIATE_TEST_SUITE_P(Files, DamageTest,
+                         ::testing::Values("DIR", "HDR", "BLK", "PIN", "MAP", "FIG", "MOD", "NET"),
                          [](const auto& test) { return std::string(test.param); });
 
 }  // namespace

@@ -34,7 +34,8 @@ std::string DigestOfBlock(const char* what, const std::function<LM_STATUS(Size*,
 
 // Reads into a zeroed buffer that takes any part.
 std::string DigestOfBuffer(const char* what, const std::function<LM_STATUS(char*)>& read) {
-  std::string buffer(size_t{2} << 16, '\0');
+  static std::string buffer;
+  buffer.assign(size_t{2} << 16, '\0');
   const LM_STATUS status = read(buffer.data());
   return Digest(what, status, buffer);
 }
@@ -42,15 +43,22 @@ std::string DigestOfBuffer(const char* what, const std::function<LM_STATUS(char*
 std::string ReadImages(int16_t id, int32_t key) {
   char name[kLmNameSize] = {};
   char second_name[kLmNameSize] = {};
-  return DigestOfBlock<uint16_t>("symbol", [&](uint16_t* size, void** block) { return LM_GET_SYMBOL(&id, name, size, block, second_name, &key); }) +
-         DigestOfBlock<int32_t>("block", [&](int32_t* size, void** block) { return LM_GET_BLOCK(&id, key, size, block); }) +
-         DigestOfBlock<uint16_t>("text", [&](uint16_t* size, void** block) { return LM_GET_SIMPLE_OBJECT(&id, name, size, block, &key); });
+  return DigestOfBlock<uint16_t>("symbol",
+                                 [&](uint16_t* size, void** block) {
+                                   return LM_GET_SYMBOL(&id, name, size, block, second_name, &key);
+                                 }) +
+         DigestOfBlock<int32_t>(
+             "block", [&](int32_t* size, void** block) { return LM_GET_BLOCK(&id, key, size, block); }) +
+         DigestOfBlock<uint16_t>("text", [&](uint16_t* size, void** block) {
+           return LM_GET_SIMPLE_OBJECT(&id, name, size, block, &key);
+         });
 }
 
 std::string ReadSmallParts(int16_t id, int32_t key) {
   char source[kLmPathSize] = {};
   const LM_STATUS found = LM_GET_MAP_PATH(id, key, source);
-  return Digest("source", found, std::string(platform::NamePart(source)) + platform::ReadFileText(source).value_or("")) +
+  return Digest("source", found,
+                std::string(platform::NamePart(source)) + platform::ReadFileText(source).value_or("")) +
          DigestOfBuffer("generics", [&](char* buffer) { return LM_GET_GEN_DESCR_VAL(id, key, buffer); }) +
          DigestOfBuffer("state", [&](char* buffer) { return LM_GET_INITIAL_STATE(id, key, buffer); }) +
          DigestOfBuffer("screen", [&](char* buffer) {
@@ -69,27 +77,37 @@ std::string ReadModel(int16_t id, const char* name) {
   int32_t netlist_size = 0;
   int32_t loading = 0;
   LM_MODEL_KIND kind = 0;
-  const LM_STATUS status = LM_GET_MODEL_NETLIST_INFO(&id, name, &key, &model, &model_size, &netlist, &netlist_size, &kind,
-                                                     nullptr, nullptr, nullptr, &loading, nullptr);
+  const LM_STATUS status =
+      LM_GET_MODEL_NETLIST_INFO(&id, name, &key, &model, &model_size, &netlist, &netlist_size, &kind, nullptr,
+                                nullptr, nullptr, &loading, nullptr);
   std::string netlist_bytes;
   int16_t handle = 0;
   if (netlist_size > 0 && LM_GET_NETLIST(id, &handle) == kLmOk) {
     platform::File file = *platform::File::FromHandle(handle);
     file.Seek(netlist);
-    netlist_bytes = platform::AsText(file.ReadRest().value_or({})).substr(0, static_cast<size_t>(netlist_size));
+    netlist_bytes =
+        platform::AsText(file.ReadRest().value_or({})).substr(0, static_cast<size_t>(netlist_size));
   }
   return Digest("netlist", status, netlist_bytes) +
-         DigestOfBuffer("model", [&](char* buffer) { return LM_GET_MODEL_DATA(id, model, model_size & 0xFFFF, buffer, nullptr, 0); }) +
-         DigestOfBuffer("loading", [&](char* buffer) { return LM_GET_LOADING(id, loading, INT16_MAX, buffer); });
+         DigestOfBuffer("model",
+                        [&](char* buffer) {
+                          return LM_GET_MODEL_DATA(id, model, model_size & 0xFFFF, buffer, nullptr, 0);
+                        }) +
+         DigestOfBuffer("loading",
+                        [&](char* buffer) { return LM_GET_LOADING(id, loading, INT16_MAX, buffer); });
 }
 
 }  // namespace
 
 samples::Symbol GateSymbol(const std::string& comment) {
-  return {.comment = comment, .numbering = "1   2   3   ", .contour_first = "aaabbbyyy", .contour_second = "drawing " + comment};
+  return {.comment = comment,
+          .numbering = "1   2   3   ",
+          .contour_first = "aaabbbyyy",
+          .contour_second = "drawing " + comment};
 }
 
-LM_STATUS StoreSymbol(int16_t library_id, const std::vector<std::string>& names, const samples::Symbol& symbol) {
+LM_STATUS StoreSymbol(int16_t library_id, const std::vector<std::string>& names,
+                      const samples::Symbol& symbol) {
   std::string entries;
   for (const std::string& name : names) entries += name + std::string(kLmNameSize - name.size(), '\0');
   return LM_PUT_SYMBOL(nullptr, library_id, entries.data(), static_cast<int16_t>(entries.size()), nullptr, 0,
@@ -105,7 +123,8 @@ LM_STATUS StoreBlock(int16_t library_id, std::string name, const samples::Block&
 
 LM_STATUS StoreText(int16_t library_id, int32_t key, const std::string& text) {
   char no_name[kLmNameSize] = {};
-  return LM_PUT_SIMPLE_OBJECT(nullptr, library_id, no_name, static_cast<uint32_t>(text.size()), text.data(), &key);
+  return LM_PUT_SIMPLE_OBJECT(nullptr, library_id, no_name, static_cast<uint32_t>(text.size()), text.data(),
+                              &key);
 }
 
 void FillLibrary(int16_t library_id) {
@@ -113,12 +132,15 @@ void FillLibrary(int16_t library_id) {
   WriteFile("C:\\IN\\SCREEN", samples::ScreenFile({"AND2", "NAND2"}, samples::Pattern(200, 2)));
   WriteFile("C:\\IN\\NETLIST", samples::Pattern(3000, 3));
   WriteFile("C:\\IN\\COUNTER.VHD", "entity counter");
-  WriteFile("C:\\IN\\CODE", samples::CodeFile{.models = {{"COUNTER", "loading", "1   2   3   ", "slow values"},
-                                                         {"FASTER", "loading", "1   2   3   ", "fast values"}},
-                                              .generic_descriptors = "generic descriptors"}.Bytes());
+  WriteFile("C:\\IN\\CODE",
+            samples::CodeFile{.models = {{"COUNTER", "loading", "1   2   3   ", "slow values"},
+                                         {"FASTER", "loading", "1   2   3   ", "fast values"}},
+                              .generic_descriptors = "generic descriptors"}
+                .Bytes());
 
   Require(StoreSymbol(library_id, {"AND2", "NAND2"}, GateSymbol("gate")));
-  Require(StoreBlock(library_id, "MACRO", {.symbol = GateSymbol("macro"), .schematic = samples::Pattern(33'000, 4)}));
+  Require(StoreBlock(library_id, "MACRO",
+                     {.symbol = GateSymbol("macro"), .schematic = samples::Pattern(33'000, 4)}));
   Require(LM_PUT_CODE(nullptr, library_id, "C:\\IN\\CODE", "C:\\IN\\COUNTER.VHD"));
   Require(StoreText(library_id, kAnd2, "==TYPE\0331,0,rgb0,0,0,0,0,0=AND\0330,0,rgb0,0,0,0,0,0\n"));
   Require(LM_PUT_INI(nullptr, library_id, kNand2, "C:\\IN\\STATE"));
@@ -130,14 +152,17 @@ LibraryState ReadLibrary(int16_t library_id) {
   std::vector<LM_OBJ_INFO> objects;
   LM_OBJ_INFO info{};
   LM_STATUS status = LM_GET_FIRST_OBJ(library_id, &info, kLmNameOrder);
-  for (; status == kLmOk && info.key != 0; status = LM_GET_NEXT_OBJ(library_id, &info)) objects.push_back(info);
+  for (; status == kLmOk && info.key != 0; status = LM_GET_NEXT_OBJ(library_id, &info))
+    objects.push_back(info);
 
   LibraryState state;
   if (status != kLmOk) state["(walk)"] = Format("status %d", status);
   for (const LM_OBJ_INFO& object : objects) {
-    state[object.name] = Format("key %d, type %d, part %s, attribute %d, numbers %d %d %d;", +object.key, +object.type,
-                                +object.second_name, +object.attribute, +object.manufacturer, +object.technology, +object.package) +
-                         ReadImages(library_id, object.key) + ReadSmallParts(library_id, object.key) + ReadModel(library_id, object.name);
+    state[object.name] = Format("key %d, type %d, part %s, attribute %d, numbers %d %d %d;", +object.key,
+                                +object.type, +object.second_name, +object.attribute, +object.manufacturer,
+                                +object.technology, +object.package) +
+                         ReadImages(library_id, object.key) + ReadSmallParts(library_id, object.key) +
+                         ReadModel(library_id, object.name);
   }
   LM_CLOSE_ALL_FILES();
   return state;

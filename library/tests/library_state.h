@@ -14,9 +14,9 @@ namespace pexin::testing {
 namespace samples = library::samples;
 
 // The keys that FillLibrary gives its objects.
-inline constexpr int32_t kAnd2 = 1;     // a symbol with attributes, stored together with
-inline constexpr int32_t kNand2 = 2;    // this one, which has an initial state; they share a screen description
-inline constexpr int32_t kMacro = 3;    // a block with a netlist and a schematic that takes several chunks
+inline constexpr int32_t kAnd2 = 1;   // a symbol with attributes, stored together with
+inline constexpr int32_t kNand2 = 2;  // this one, which has an initial state; they share a screen description
+inline constexpr int32_t kMacro = 3;  // a block with a netlist and a schematic that takes several chunks
 inline constexpr int32_t kCounter = 4;  // a code model with the source file COUNTER.VHD, and
 inline constexpr int32_t kFaster = 5;   // another from the same code
 
@@ -26,7 +26,8 @@ void FillLibrary(int16_t library_id);
 // Has numbering and a contour. The comment makes it differ from others.
 samples::Symbol GateSymbol(const std::string& comment = {});
 
-LM_STATUS StoreSymbol(int16_t library_id, const std::vector<std::string>& names, const samples::Symbol& symbol);
+LM_STATUS StoreSymbol(int16_t library_id, const std::vector<std::string>& names,
+                      const samples::Symbol& symbol);
 LM_STATUS StoreBlock(int16_t library_id, std::string name, const samples::Block& block);
 LM_STATUS StoreText(int16_t library_id, int32_t key, const std::string& text);
 

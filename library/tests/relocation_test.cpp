@@ -151,8 +151,10 @@ TEST_F(RelocationTest, StoredNamesReachNeitherOtherDirectoriesNorOtherLibraries)
 TEST_F(RelocationTest, NothingChangesWhileAnotherProcessHasTheLibraryOpen) {
   const auto upkeep_elsewhere = [this](LM_STATUS expected) {
     ForkedChild child([&] {
-      return (LM_OPTIM_LIB(nullptr, work_library_) != expected) + (LM_RENAME_LIB(work_library_, "NEW") != expected) +
-             (LM_MOVE_LIB(work_library_, "D:\\") != expected) + (LM_DELETE_LIB(nullptr, work_library_) != expected);
+      return (LM_OPTIM_LIB(nullptr, work_library_) != expected) +
+             (LM_RENAME_LIB(work_library_, "NEW") != expected) +
+             (LM_MOVE_LIB(work_library_, "D:\\") != expected) +
+             (LM_DELETE_LIB(nullptr, work_library_) != expected);
     });
     return child.Wait().code == 0;
   };
@@ -168,8 +170,9 @@ TEST_F(RelocationTest, NothingChangesWhileAnotherProcessHasTheLibraryOpen) {
 TEST_F(RelocationTest, ANetworkLibraryIsLeftAlone) {
   ASSERT_EQ(LM_CHANGE_LIB(work_library_, 1), 1);
   log_.Clear();
-  EXPECT_EQ(LM_COPY_LIB(work_library_, "D:\\") | LM_MOVE_LIB(work_library_, "D:\\") | LM_RENAME_LIB(work_library_, "NEW") |
-                LM_OPTIM_LIB(nullptr, work_library_), kLmOk);
+  EXPECT_EQ(LM_COPY_LIB(work_library_, "D:\\") | LM_MOVE_LIB(work_library_, "D:\\") |
+                LM_RENAME_LIB(work_library_, "NEW") | LM_OPTIM_LIB(nullptr, work_library_),
+            kLmOk);
   EXPECT_THAT(log_.Numbers(), ElementsAre(2012, 2012, 2012, 2009));
   EXPECT_EQ(ReadLibrary(work_library_), objects_);
 }
@@ -181,7 +184,8 @@ class OptimiseTest : public RelocationTest {
     int32_t key = 0;
     LM_MODEL_KIND kind = 0;
     std::vector<int32_t> places(3);
-    LM_GET_MODEL_NETLIST_INFO(&id, name, &key, &places[0], nullptr, nullptr, nullptr, &kind, nullptr, nullptr, &places[1], &places[2], nullptr);
+    LM_GET_MODEL_NETLIST_INFO(&id, name, &key, &places[0], nullptr, nullptr, nullptr, &kind, nullptr, nullptr,
+                              &places[1], &places[2], nullptr);
     return places;
   }
 
@@ -196,14 +200,19 @@ class OptimiseTest : public RelocationTest {
   std::vector<int32_t> KeysAsStored() const {
     std::vector<int32_t> keys;
     LM_OBJ_INFO info{};
-    for (LM_GET_FIRST_OBJ(work_library_, &info, kLmStoredOrder); info.key != 0; LM_GET_NEXT_OBJ(work_library_, &info)) keys.push_back(+info.key);
+    for (LM_GET_FIRST_OBJ(work_library_, &info, kLmStoredOrder); info.key != 0;
+         LM_GET_NEXT_OBJ(work_library_, &info))
+      keys.push_back(+info.key);
     return keys;
   }
 };
 
 TEST_F(OptimiseTest, DropsDeadDataAndKeepsSharedPartsShared) {
-  ASSERT_EQ(StoreBlock(work_library_, "EMPTY", {.symbol = GateSymbol(), .schematic = samples::Pattern(100'000)}), kLmOk);
-  ASSERT_EQ(StoreBlock(work_library_, "FULL", {.symbol = GateSymbol(), .netlist = samples::Pattern(3000, 9)}), kLmOk);
+  ASSERT_EQ(
+      StoreBlock(work_library_, "EMPTY", {.symbol = GateSymbol(), .schematic = samples::Pattern(100'000)}),
+      kLmOk);
+  ASSERT_EQ(StoreBlock(work_library_, "FULL", {.symbol = GateSymbol(), .netlist = samples::Pattern(3000, 9)}),
+            kLmOk);
   ASSERT_EQ(StoreText(work_library_, kNand2, "set"), kLmOk);
   ASSERT_EQ(StoreText(work_library_, kNand2, ""), kLmOk);
   ASSERT_EQ(LM_DELETE_OBJECT(work_library_, kMacro), kLmOk);
@@ -234,7 +243,8 @@ TEST_F(OptimiseTest, DropsDeadDataAndKeepsSharedPartsShared) {
 TEST_F(OptimiseTest, ConvertsTheOldBlockFormat) {
   const int16_t id = CreateLibrary("D:\\OLD");
   ASSERT_TRUE(platform::RemoveFile("D:\\OLD.BLK"));
-  ASSERT_EQ(records::Create(HostPath("D:\\OLD.BLK"), {.record_length = 2, .variable = true}), records::Status::Ok);
+  ASSERT_EQ(records::Create(HostPath("D:\\OLD.BLK"), {.record_length = 2, .variable = true}),
+            records::Status::Ok);
   const samples::Block large = {.schematic = samples::Pattern(60'000)};
   ASSERT_EQ(StoreBlock(id, "SMALL", {.schematic = samples::Pattern(40'000)}), kLmOk);
   ASSERT_EQ(StoreBlock(id, "LARGE", large), 22);
