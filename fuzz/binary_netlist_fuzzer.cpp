@@ -1,4 +1,5 @@
-// Any bytes as a binary netlist: through the decoder, the generator's reader, and on to the connection report.
+// Any bytes as a binary netlist: through the decoder, the generator's reader, and on to the connection
+// report.
 #include <cstdlib>
 
 #include "platform/format.h"

@@ -24,6 +24,17 @@ Outcome LayOutHome();
 Outcome LayOutWorkLibrary();
 
 Outcome Init();
+
+struct DrawRequest {
+  std::string netlist;  // EDIF (.ed*), XNF (.xnf) or else binary
+  bool wireless = false;
+  std::string sheet = "A";  // to "E"
+  bool landscape = false;
+  std::string directory;  // empty: the project's
+};
+// Prints the path of each sheet's picture.
+Outcome Draw(const DrawRequest& request);
+
 // One line for each object of the project's libraries: library, name, type and comment.
 Outcome ListObjects();
 // From port files, module files and binary netlists, into the work library.

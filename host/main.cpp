@@ -37,6 +37,23 @@ Action DeclareSymbol(CLI::App& command) {
   return [files] { return MakeSymbols(*files); };
 }
 
+Action DeclareDraw(CLI::App& command) {
+  const auto request = std::make_shared<DrawRequest>();
+  command.add_option("NETLIST", request->netlist, "An EDIF (.edf), XNF (.xnf) or binary (.klr) netlist")
+      ->required()
+      ->transform(kPath);
+  command.add_flag("--wireless", request->wireless, "Connect the pins by labels, not by wires");
+  command.add_option("--sheet", request->sheet, "The sheet size (default: A)")
+      ->transform(CLI::IsMember({"A", "B", "C", "D", "E"}, CLI::ignore_case));
+  command.add_flag("--landscape", request->landscape, "Lay the sheets on their side");
+  command
+      .add_option("--out", request->directory,
+                  "Where sheets and pictures go (default: the project directory)")
+      ->type_name("DIR")
+      ->transform(kPath);
+  return [request] { return Draw(*request); };
+}
+
 template <Outcome (*kRun)(const std::string&)>
 Action DeclareSourceCommand(CLI::App& command) {
   const auto source = std::make_shared<std::string>();
@@ -58,6 +75,7 @@ constexpr Command kCommands[] = {
     {"init", "Lay out the home: settings, a project and its work library. Overwrites nothing", DeclareInit},
     {"list", "List the objects of the project's libraries", DeclareList},
     {"symbol", "Make a symbol in the work library from each file", DeclareSymbol},
+    {"draw", "Generate a netlist's schematic sheets, each with an SVG picture", DeclareDraw},
     {"synth", "Synthesise a source with the outside tool chosen for it", DeclareSourceCommand<Synthesize>},
     {"options", "Open that tool's option sheet", DeclareSourceCommand<EditToolOptions>},
     {"log", "Open that tool's last log in the report browser", DeclareSourceCommand<ViewToolLog>},

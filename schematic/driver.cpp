@@ -33,7 +33,8 @@ void ShowFatal(Frontend& frontend, const std::string& text) {
 }
 
 // Returns whether every sheet was saved.
-bool GenerateSheets(Generation& run, std::int16_t owner, const std::string& path, SchematicDocument& document) {
+bool GenerateSheets(Generation& run, std::int16_t owner, const std::string& path,
+                    SchematicDocument& document) {
   Placer placer(run);
   bool all_saved = true;
   do {
@@ -76,7 +77,8 @@ void ImportSchematicFromNetlist(std::int16_t owner, SchematicDocument& document)
   ShowStatus(kStatusInformation, FormatText(Text::GenerationFrom, path));
   if (choice->kind != NetlistKind::Binary && path.find('.') != std::string::npos) {
     frontend.Log(LogKind::Information, FormatText(Text::Conversion, path));
-    if (CONV_NETLIST_TO_BINARY(choice->kind == NetlistKind::Edif ? conv::kEdif : conv::kXnf, path.c_str()) == 0) {
+    if (CONV_NETLIST_TO_BINARY(choice->kind == NetlistKind::Edif ? conv::kEdif : conv::kXnf, path.c_str()) ==
+        0) {
       ShowFatal(frontend, FormatText(Text::CannotOpen, path));
       return;
     }

@@ -18,7 +18,9 @@ void Draft::AddNamedEnd(std::size_t net, sheet::Connection end) {
   named_ends_.insert_or_assign(key, std::move(end));
 }
 
-void Draft::AddWireLabel(std::size_t net, sheet::NamedPoint label) { wire_labels_.emplace(net, std::move(label)); }
+void Draft::AddWireLabel(std::size_t net, sheet::NamedPoint label) {
+  wire_labels_.emplace(net, std::move(label));
+}
 
 std::optional<sheet::Sheet> Draft::Assemble(const SheetData& data, SheetFormat size) const {
   sheet::Sheet sheet{size.width, size.height};
@@ -51,13 +53,15 @@ bool Draft::AddNets(const SheetData& data, sheet::Sheet& sheet) const {
     for (int i = 0; i < record.wire_count; ++i) {
       const std::optional<SheetWire> stored = DecodeWire(blob);
       if (!stored) return false;
-      sheet::Wire wire{static_cast<std::size_t>(stored->first_connection), static_cast<std::size_t>(stored->last_connection)};
+      sheet::Wire wire{static_cast<std::size_t>(stored->first_connection),
+                       static_cast<std::size_t>(stored->last_connection)};
       if (std::max(wire.from, wire.to) >= connections.size()) return false;
       net_of_connection[wire.from] = net_of_connection[wire.to] = index;
       for (const SheetPoint point : stored->points) wire.points.push_back({point.x, point.y});
       net.wires.push_back(std::move(wire));
     }
-    for (auto [label, end] = wire_labels_.equal_range(index); label != end; ++label) net.labels.push_back(label->second);
+    for (auto [label, end] = wire_labels_.equal_range(index); label != end; ++label)
+      net.labels.push_back(label->second);
   }
   for (std::size_t i = 0; i < connections.size(); ++i) {
     std::optional<sheet::Connection> connection = ConnectionOf(connections[i], net_of_connection[i]);
@@ -70,11 +74,14 @@ bool Draft::AddNets(const SheetData& data, sheet::Sheet& sheet) const {
 std::optional<sheet::Connection> Draft::ConnectionOf(const SheetConnection& record, std::size_t net) const {
   using Kind = sheet::Connection::Kind;
   if (record.kind() == SheetConnection::kPin) {
-    return sheet::Connection{Kind::Pin, static_cast<std::size_t>(record.a), static_cast<std::size_t>(record.b)};
+    return sheet::Connection{Kind::Pin, static_cast<std::size_t>(record.a),
+                             static_cast<std::size_t>(record.b)};
   }
-  if (record.kind() == SheetConnection::kJunction) return sheet::Connection{.kind = Kind::Junction, .at = {record.a, record.b}};
+  if (record.kind() == SheetConnection::kJunction)
+    return sheet::Connection{.kind = Kind::Junction, .at = {record.a, record.b}};
   const auto named = named_ends_.find({net, +record.a, +record.b});
-  if (named == named_ends_.end() || (named->second.kind == Kind::Port) != (record.kind() == SheetConnection::kPort)) {
+  if (named == named_ends_.end() ||
+      (named->second.kind == Kind::Port) != (record.kind() == SheetConnection::kPort)) {
     return std::nullopt;
   }
   return named->second;

@@ -15,7 +15,8 @@ namespace pexin::editor {
 
 class Draft {
  public:
-  // `instance` has the names, and its symbol's size and pins as seen from the symbol's corner. Returns its id.
+  // `instance` has the names, and its symbol's size and pins as seen from the symbol's corner. Returns its
+  // id.
   std::int16_t AddInstance(sheet::Instance instance);
   void SetAttributes(std::int16_t id, std::vector<std::string> attributes);
 

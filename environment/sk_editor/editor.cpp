@@ -1,5 +1,5 @@
-// Stands in for the schematic editor's modules. It has one document and no window: it records what it is given
-// and saves that as a sheet file.
+// Stands in for the schematic editor's modules. It has one document and no window: it records what it is
+// given and saves that as a sheet file.
 #include <array>
 #include <map>
 #include <optional>
@@ -27,14 +27,23 @@ constexpr std::int16_t kStatusError = 1;
 
 // Upright, at 200 units to the inch.
 constexpr std::array<SheetFormat, kFormatCount / 2> kFormats = {{
-    {1654, 2339}, {2339, 3307}, {3307, 4677}, {4677, 6622}, {6622, 9362},  // A4 to A0
-    {1700, 2200}, {2200, 3400}, {3400, 4400}, {4400, 6800}, {6800, 8800},  // A to E
+    {1654, 2339},
+    {2339, 3307},
+    {3307, 4677},
+    {4677, 6622},
+    {6622, 9362},  // A4 to A0
+    {1700, 2200},
+    {2200, 3400},
+    {3400, 4400},
+    {4400, 6800},
+    {6800, 8800},  // A to E
 }};
 
 struct Editor {
   Draft draft;
   SchematicDocument* selected = nullptr;
-  std::map<std::pair<std::int16_t, std::int32_t>, std::optional<sheet::Instance>> symbols;  // By library and key.
+  std::map<std::pair<std::int16_t, std::int32_t>, std::optional<sheet::Instance>>
+      symbols;  // By library and key.
   std::map<std::int16_t, std::int32_t> counters;
   void (*save_listener)(void*, const char*) = nullptr;
   void* listener_context = nullptr;
@@ -45,7 +54,9 @@ Editor& TheEditor() {
   return editor;
 }
 
-void Log(std::int16_t kind, const std::string& text) { INTERACT_LOG_LINE(kind, "SK_IO", nullptr, text.c_str()); }
+void Log(std::int16_t kind, const std::string& text) {
+  INTERACT_LOG_LINE(kind, "SK_IO", nullptr, text.c_str());
+}
 
 int OnGrid(int units) { return units / kGrid * kGrid; }
 
@@ -82,7 +93,8 @@ bool Save(SchematicDocument& document) {
   const std::string path = PathToSave(document);
   const SheetData* data = DataOf(document);
   const auto sheet = data ? editor.draft.Assemble(*data, SK_GDI_GetFormat(document.format)) : std::nullopt;
-  const platform::Result<> saved = sheet ? platform::ReplaceFile(path, sheet::Encode(*sheet)) : platform::Error::kInvalid;
+  const platform::Result<> saved =
+      sheet ? platform::ReplaceFile(path, sheet::Encode(*sheet)) : platform::Error::kInvalid;
   if (!saved) {
     const std::string_view reason = sheet ? platform::ErrorText(saved.error()) : "the sheet is inconsistent";
     Log(interact::kLogError, platform::Format("%s: %s", path, reason));
@@ -112,7 +124,8 @@ void SK_UTIL_ClearDocument(SchematicDocument* document) {
 }
 
 std::uint16_t SK_UTIL_NewDocumentData() {
-  return platform::Guard<std::uint16_t>(0, [] { return platform::AllocateGlobal(platform::Bytes(sizeof(SheetData))); });
+  return platform::Guard<std::uint16_t>(
+      0, [] { return platform::AllocateGlobal(platform::Bytes(sizeof(SheetData))); });
 }
 
 void SK_UTIL_RefreshDocument(SchematicDocument*, std::int16_t) {}
@@ -148,11 +161,11 @@ std::int16_t SK_LIBR_PlaceInstance(std::int16_t, SchematicDocument*, SheetData*,
 }
 
 // Sheet files do not say which attributes are shown.
-void SK_LIBR_SetAttributeFlags(SchematicDocument*, SheetData*, SheetInstance*, std::int16_t, const std::uint8_t*,
-                               std::int16_t) {}
+void SK_LIBR_SetAttributeFlags(SchematicDocument*, SheetData*, SheetInstance*, std::int16_t,
+                               const std::uint8_t*, std::int16_t) {}
 
-void SK_LIBR_SetAttributeTexts(SchematicDocument*, SheetData*, SheetInstance*, std::int16_t id, const char* texts,
-                               std::int16_t, std::int16_t size, std::int16_t) {
+void SK_LIBR_SetAttributeTexts(SchematicDocument*, SheetData*, SheetInstance*, std::int16_t id,
+                               const char* texts, std::int16_t, std::int16_t size, std::int16_t) {
   platform::Guard([&] {
     platform::ByteReader in(platform::AsBytes({texts, static_cast<std::size_t>(std::max(0, +size))}));
     std::vector<std::string> attributes;
@@ -161,9 +174,9 @@ void SK_LIBR_SetAttributeTexts(SchematicDocument*, SheetData*, SheetInstance*, s
   });
 }
 
-void SK_CONN_AddName(SchematicDocument*, SheetData*, SheetNetRecord* nets, SheetNetRecord* net, const char* name,
-                     SheetPoint position, std::int16_t kind, std::int16_t direction, std::int16_t orientation,
-                     std::uint8_t* name_tag) {
+void SK_CONN_AddName(SchematicDocument*, SheetData*, SheetNetRecord* nets, SheetNetRecord* net,
+                     const char* name, SheetPoint position, std::int16_t kind, std::int16_t direction,
+                     std::int16_t orientation, std::uint8_t* name_tag) {
   using Kind = sheet::Connection::Kind;
   *name_tag = 0;
   platform::Guard([&] {
@@ -179,7 +192,8 @@ void SK_CONN_AddName(SchematicDocument*, SheetData*, SheetNetRecord* nets, Sheet
 }
 
 void SK_PORT_GetSchematicDirectory(char* directory) {
-  if (TIEUP_GET_DIRECTORY(tieup::kSheetDirectory, directory, kDirectoryBufferSize - 1) == 0) *directory = '\0';
+  if (TIEUP_GET_DIRECTORY(tieup::kSheetDirectory, directory, kDirectoryBufferSize - 1) == 0)
+    *directory = '\0';
 }
 
 void SK_PORT_CompleteDirectory(char* directory) { ADD_BACKSLASH(directory); }
@@ -196,11 +210,13 @@ std::int16_t SK_IO_SaveDocument(std::int16_t, std::int16_t, std::int16_t, std::i
 void SK_IO_ShowStatus(std::int16_t, std::int16_t kind, const char* text, std::int16_t) {
   // A generation begins and ends with a status, and between two of them the libraries may change.
   TheEditor().symbols.clear();
-  INTERACT_LOG_LINE(kind == kStatusError ? interact::kLogError : interact::kLogInformation, "SK_IO", nullptr, text);
+  INTERACT_LOG_LINE(kind == kStatusError ? interact::kLogError : interact::kLogInformation, "SK_IO", nullptr,
+                    text);
 }
 
 void SK_IO_ReportLockFailure(const char* source, std::int16_t line) {
-  platform::Guard([&] { Log(interact::kLogError, platform::Format("Cannot lock memory (%s, line %d)", source, line)); });
+  platform::Guard(
+      [&] { Log(interact::kLogError, platform::Format("Cannot lock memory (%s, line %d)", source, line)); });
 }
 
 void SK_IO_SetSaveListener(void (*listener)(void* context, const char* path), void* context) {

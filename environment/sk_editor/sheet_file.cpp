@@ -68,21 +68,24 @@ std::string ToJson(const NamedPoint& point) {
 }
 
 std::string ToJson(const Instance& instance) {
-  return fmt::format(R"({{"name":{},"type":{},"x":{},"y":{},"width":{},"height":{},"attributes":{},"pins":{}}})",
-                     Quoted(instance.name), Quoted(instance.type), instance.at.x, instance.at.y, instance.width,
-                     instance.height, ToJson(instance.attributes), ToJson(instance.pins));
+  return fmt::format(
+      R"({{"name":{},"type":{},"x":{},"y":{},"width":{},"height":{},"attributes":{},"pins":{}}})",
+      Quoted(instance.name), Quoted(instance.type), instance.at.x, instance.at.y, instance.width,
+      instance.height, ToJson(instance.attributes), ToJson(instance.pins));
 }
 
 std::string ToJson(const Connection& connection) {
   if (connection.kind == Connection::Kind::Pin) {
     return fmt::format(R"({{"kind":"pin","instance":{},"pin":{}}})", connection.instance, connection.pin);
   }
-  std::string text = fmt::format(R"({{"kind":"{}","x":{},"y":{})", kKindNames[static_cast<int>(connection.kind)],
-                                 connection.at.x, connection.at.y);
+  std::string text =
+      fmt::format(R"({{"kind":"{}","x":{},"y":{})", kKindNames[static_cast<int>(connection.kind)],
+                  connection.at.x, connection.at.y);
   if (connection.is_named()) {
     text += fmt::format(R"(,"name":{},"orientation":{})", Quoted(connection.name), connection.orientation);
   }
-  if (connection.kind == Connection::Kind::Port) text += fmt::format(R"(,"direction":{})", connection.direction);
+  if (connection.kind == Connection::Kind::Port)
+    text += fmt::format(R"(,"direction":{})", connection.direction);
   return text + '}';
 }
 
@@ -97,7 +100,8 @@ std::string ToJson(const Net& net) {
 // Every number of a sheet has 16 bits in the editor's document.
 int NumberOf(const Json& value) {
   using Limits = std::numeric_limits<std::int16_t>;
-  if (!value.is_number_integer() || value.get<double>() < Limits::min() || value.get<double>() > Limits::max()) {
+  if (!value.is_number_integer() || value.get<double>() < Limits::min() ||
+      value.get<double>() > Limits::max()) {
     throw std::range_error("not a 16-bit number");
   }
   return value.get<int>();
@@ -170,8 +174,9 @@ bool IsConsistent(const Sheet& sheet) {
     return wire.points.size() >= 2 && std::max(wire.from, wire.to) < sheet.connections.size();
   };
   return std::all_of(sheet.connections.begin(), sheet.connections.end(), has_its_pin) &&
-         std::all_of(sheet.nets.begin(), sheet.nets.end(),
-                     [&](const Net& net) { return std::all_of(net.wires.begin(), net.wires.end(), has_its_ends); });
+         std::all_of(sheet.nets.begin(), sheet.nets.end(), [&](const Net& net) {
+           return std::all_of(net.wires.begin(), net.wires.end(), has_its_ends);
+         });
 }
 
 bool LiesOn(Point point, const Wire& wire) {
@@ -184,9 +189,10 @@ bool LiesOn(Point point, const Wire& wire) {
 
 std::string Encode(const Sheet& sheet) {
   constexpr std::string_view kNewLine = "\n  ";
-  return fmt::format("{{\"width\":{},\"height\":{},\n \"instances\":{},\n \"connections\":{},\n \"nets\":{}}}\n",
-                     sheet.width, sheet.height, ToJson(sheet.instances, kNewLine),
-                     ToJson(sheet.connections, kNewLine), ToJson(sheet.nets, kNewLine));
+  return fmt::format(
+      "{{\"width\":{},\"height\":{},\n \"instances\":{},\n \"connections\":{},\n \"nets\":{}}}\n",
+      sheet.width, sheet.height, ToJson(sheet.instances, kNewLine), ToJson(sheet.connections, kNewLine),
+      ToJson(sheet.nets, kNewLine));
 }
 
 std::optional<Sheet> Decode(std::string_view text) {

@@ -56,7 +56,9 @@ class DialogWindow {
   std::vector<platform::Window> controls_;
 };
 
-std::string TitleOf(WindowHandle window) { return platform::InfoOf(window).value_or(platform::WindowInfo{}).title; }
+std::string TitleOf(WindowHandle window) {
+  return platform::InfoOf(window).value_or(platform::WindowInfo{}).title;
+}
 
 std::int32_t BackgroundFor(const Message& message) {
   const auto kind = static_cast<ControlKind>(message.second >> 16);
@@ -67,8 +69,11 @@ std::int32_t BackgroundFor(const Message& message) {
 class PageSetup {
  public:
   explicit PageSetup(WindowHandle dialog)
-      : dialog_(dialog), size_(StateOf(kSizeList)), portrait_(StateOf(kPortraitButton)),
-        landscape_(StateOf(kLandscapeButton)), wireless_(StateOf(kWirelessBox)) {}
+      : dialog_(dialog),
+        size_(StateOf(kSizeList)),
+        portrait_(StateOf(kPortraitButton)),
+        landscape_(StateOf(kLandscapeButton)),
+        wireless_(StateOf(kWirelessBox)) {}
 
   bool is_whole() const { return size_ && portrait_ && landscape_ && wireless_; }
 
@@ -99,7 +104,9 @@ class PageSetup {
   }
 
  private:
-  platform::ControlState* StateOf(int id) const { return platform::StateOf(platform::FindControl(dialog_, id)); }
+  platform::ControlState* StateOf(int id) const {
+    return platform::StateOf(platform::FindControl(dialog_, id));
+  }
 
   WindowHandle dialog_;
   platform::ControlState* size_;
@@ -138,7 +145,8 @@ void OpenOptionsDialog() {
   const DialogWindow dialog("Page Setup", kPageSetupControls, PageSetupProcedure);
   if (!PageSetup(dialog.handle()).is_whole()) return;
   platform::Send(dialog.handle(), {.id = platform::kInitDialogMessage});
-  platform::User().ShowDialog({.window = dialog.handle(), .show = [&] { RunPageSetupView(dialog.handle()); }});
+  platform::User().ShowDialog(
+      {.window = dialog.handle(), .show = [&] { RunPageSetupView(dialog.handle()); }});
 }
 
 // The dialog's help button is taken over for the options, just before it is first shown.
@@ -146,10 +154,12 @@ std::int32_t OpenDialogProcedure(WindowHandle dialog, const Message& message) {
   const WindowHandle button = platform::FindControl(dialog, kOptionsButton);
   const std::string label = LoadText(Text::OptionsButton);
   if (message.id == kControlColourMessage) {
-    if (message.second == ControlColourArgument(button, ControlKind::Button)) platform::SetWindowTitle(button, label);
+    if (message.second == ControlColourArgument(button, ControlKind::Button))
+      platform::SetWindowTitle(button, label);
     return BackgroundFor(message);
   }
-  if (message.id == platform::kCommandMessage && message.first == kOptionsButton && TitleOf(button) == label) {
+  if (message.id == platform::kCommandMessage && message.first == kOptionsButton &&
+      TitleOf(button) == label) {
     OpenOptionsDialog();
   }
   return 0;

@@ -1,4 +1,5 @@
-// The open-netlist dialog and Page Setup, as windows with controls that any user interface can show or answer.
+// The open-netlist dialog and Page Setup, as windows with controls that any user interface can show or
+// answer.
 #pragma once
 
 #include <optional>
@@ -15,7 +16,8 @@ struct NetlistChoice {
 };
 
 // Nothing when the user cancels. The dialog opens with the path that was chosen last.
-std::optional<NetlistChoice> AskNetlistFile(platform::WindowHandle owner, const std::string& initial_directory);
+std::optional<NetlistChoice> AskNetlistFile(platform::WindowHandle owner,
+                                            const std::string& initial_directory);
 
 // Runs Page Setup, which works on CurrentOptions().
 void OpenOptionsDialog();

@@ -28,8 +28,8 @@ void Options::ApplySheetSize() {
 
 void Options::WriteOptions() const {
   platform::UpdateIni(kIniFile, [&](platform::IniDocument& ini) {
-    return ini.Set(kSection, "Wireless", Wireless ? "True" : "False") && ini.Set(kSection, "HV", HV ? "1" : "0") &&
-           ini.Set(kSection, "Item", std::to_string(Item));
+    return ini.Set(kSection, "Wireless", Wireless ? "True" : "False") &&
+           ini.Set(kSection, "HV", HV ? "1" : "0") && ini.Set(kSection, "Item", std::to_string(Item));
   });
 }
 

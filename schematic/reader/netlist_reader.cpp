@@ -14,8 +14,9 @@ namespace {
 using netlist::Stretch;
 
 // By Stretch.
-constexpr Text kShortReadTexts[] = {Text::WrongPreamble, Text::WrongCounts, Text::WrongType,       Text::WrongComponent,
-                                    Text::WrongSignal,   Text::WrongNode,   Text::UnknownReadError};
+constexpr Text kShortReadTexts[] = {Text::WrongPreamble,   Text::WrongCounts, Text::WrongType,
+                                    Text::WrongComponent,  Text::WrongSignal, Text::WrongNode,
+                                    Text::UnknownReadError};
 
 std::string MessageFor(const netlist::DecodeFailure& failure) {
   if (failure.problem != netlist::DecodeFailure::Problem::BadReference) {
@@ -28,14 +29,14 @@ std::string MessageFor(const netlist::DecodeFailure& failure) {
 std::optional<int> PinIndexInType(const TypeRecord& type, const netlist::Node& node) {
   const bool by_number = !node.pin_number.empty();
   const std::vector<std::string>& texts = by_number ? type.pinNumbers : type.pinNames;
-  const auto found =
-      std::find(texts.begin(), texts.end(), by_number ? platform::Format("%4s", node.pin_number) : node.pin_name);
+  const auto found = std::find(texts.begin(), texts.end(),
+                               by_number ? platform::Format("%4s", node.pin_number) : node.pin_name);
   if (found == texts.end()) return std::nullopt;
   return static_cast<int>(found - texts.begin());
 }
 
-// The whole file is decoded first. Its records are then taken over in file order, and a failure of the decoder
-// is raised when its place is reached, so the user hears of the first thing that is wrong.
+// The whole file is decoded first. Its records are then taken over in file order, and a failure of the
+// decoder is raised when its place is reached, so the user hears of the first thing that is wrong.
 class ModelBuilder {
  public:
   ModelBuilder(Generation& run, platform::ByteSpan bytes, const std::string& title)
@@ -44,7 +45,8 @@ class ModelBuilder {
   void Build(const std::function<void(TypeRecord&)>& analyze_type) {
     const netlist::NetlistHeader& header = decoded_.header;
     AbortIfFailedIn(Stretch::Header);
-    AllocNetlistArrays(model_, {header.type_count, header.component_count, header.signal_count, header.net_count},
+    AllocNetlistArrays(model_,
+                       {header.type_count, header.component_count, header.signal_count, header.net_count},
                        services_);
     ReadTypes();
     Stage(Text::AnalyzingTypes, model_.types, [&](TypeRecord& type, int) { analyze_type(type); });
@@ -123,7 +125,8 @@ class ModelBuilder {
     const std::uint8_t section = type.pinSection[*pin];
     if (section == 0) return;  // Such as a power pin, which is not drawn.
     const auto pin_in_section = std::count(type.pinSection.begin(), type.pinSection.begin() + *pin, section);
-    model_.AddNode(net, model_.sections[component.firstSection + section - 1], static_cast<int>(pin_in_section));
+    model_.AddNode(net, model_.sections[component.firstSection + section - 1],
+                   static_cast<int>(pin_in_section));
   }
 
   NetlistModel& model_;
@@ -138,7 +141,8 @@ void ReadNetlist(Generation& run, std::int32_t offset, const std::string& path) 
   if (path.empty()) run.services.AbortGeneration(LoadText(Text::NoNetlist));
   auto file = platform::File::Open(path);
   if (!file) run.services.AbortGeneration(FormatText(Text::CannotOpen, path));
-  if (offset > 0 && !file->Seek(offset)) run.services.AbortGeneration(FormatText(Text::CannotSeekNetlist, path));
+  if (offset > 0 && !file->Seek(offset))
+    run.services.AbortGeneration(FormatText(Text::CannotSeekNetlist, path));
   BuildModel(run, file->ReadRest().value_or({}), std::string(platform::NamePart(path)),
              [&](TypeRecord& type) { AnalyzeType(type, run.services); });
 }

@@ -45,8 +45,9 @@ std::optional<ModelInfo> FindModel(const TypeRecord& type) {
   platform::CopyCut(type.name, name);  // Libraries know an object by this much of its name.
   for (const std::int16_t library : {type.library, kProjectLibraries, kLastResortLibrary}) {
     ModelInfo info{library};
-    const LM_STATUS status = LM_GET_MODEL_INFO(&info.library, name, &info.key, nullptr, &info.size, nullptr, &info.kind,
-                                               nullptr, nullptr, &info.numbering_position, nullptr, &info.pin_kinds);
+    const LM_STATUS status =
+        LM_GET_MODEL_INFO(&info.library, name, &info.key, nullptr, &info.size, nullptr, &info.kind, nullptr,
+                          nullptr, &info.numbering_position, nullptr, &info.pin_kinds);
     if (status == kLmOk && info.key != 0) return info;
     LM_CLOSE_FILES();
   }
@@ -76,8 +77,9 @@ std::uint8_t SectionOf(const LM_PIN_DESCRIPTOR& descriptor) {
 // All sections are drawn with the symbol of the first, so none may have more pins.
 bool SectionsAreSound(const TypeRecord& type) {
   return std::all_of(type.pinSection.begin(), type.pinSection.end(), [&](std::uint8_t section) {
-    return section <= 1 || (section <= type.sectionCount && std::count(type.pinSection.begin(), type.pinSection.end(),
-                                                                       section) <= type.pinsPerSection);
+    return section <= 1 ||
+           (section <= type.sectionCount &&
+            std::count(type.pinSection.begin(), type.pinSection.end(), section) <= type.pinsPerSection);
   });
 }
 
@@ -86,7 +88,8 @@ bool DecodePins(platform::ByteSpan block, TypeRecord& type) {
   platform::ByteReader in(block);
   const auto header = Take<LM_MODEL_HEADER>(in);
   if (header.pin_count == 0 && header.pin_names_size == 0) return in.ok();
-  if (header.pin_count < 0 || header.descriptor_count < header.pin_count || header.pin_names_size < 0) return false;
+  if (header.pin_count < 0 || header.descriptor_count < header.pin_count || header.pin_names_size < 0)
+    return false;
 
   platform::ByteReader descriptors(in.Take(header.descriptor_count * sizeof(LM_PIN_DESCRIPTOR)));
   platform::ByteReader names(in.Take(header.pin_names_size));
@@ -101,10 +104,12 @@ bool DecodePins(platform::ByteSpan block, TypeRecord& type) {
 
 void ReadPinNumbers(TypeRecord& type, std::int32_t position) {
   std::vector<LM_PIN_NUMBERING> fields(type.pinNames.size());
-  const auto size = static_cast<std::int16_t>(std::min<std::size_t>(std::span(fields).size_bytes(), INT16_MAX));
+  const auto size =
+      static_cast<std::int16_t>(std::min<std::size_t>(std::span(fields).size_bytes(), INT16_MAX));
   // Without a numbering the fields stay zero, and no node finds its pin by number.
   LM_GET_PIN_NUMBERING(type.library, position, size, fields.data());
-  for (const LM_PIN_NUMBERING& field : fields) type.pinNumbers.emplace_back(platform::FieldText(field.number));
+  for (const LM_PIN_NUMBERING& field : fields)
+    type.pinNumbers.emplace_back(platform::FieldText(field.number));
 }
 
 void ReadModel(TypeRecord& type, Services& services) {
@@ -129,7 +134,8 @@ void ReadModel(TypeRecord& type, Services& services) {
 }
 
 void ReadSymbol(TypeRecord& type, Services& services) {
-  const memory::UniqueBlock<void> block(SKLM_Get_Symbol(type.name.c_str(), nullptr, &type.modelKey, &type.library));
+  const memory::UniqueBlock<void> block(
+      SKLM_Get_Symbol(type.name.c_str(), nullptr, &type.modelKey, &type.library));
   LM_CLOSE_FILES();
   if (!block) services.AbortGeneration(FormatText(Text::CannotReadSymbol, type.name));
   const std::optional<SymbolImage> image = DecodeSymbolImage(SymbolImageBytes(block.get()), ImageForm::Read);

@@ -19,7 +19,8 @@ using ::testing::IsEmpty;
 
 std::string SavedOptions() {
   std::string text;
-  for (const char* key : {"Wireless", "HV", "Item"}) text += platform::ReadIni(testing::kProductIni, "GenSC", key, "-") + ' ';
+  for (const char* key : {"Wireless", "HV", "Item"})
+    text += platform::ReadIni(testing::kProductIni, "GenSC", key, "-") + ' ';
   return text;
 }
 

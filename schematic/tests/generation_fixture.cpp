@@ -21,18 +21,22 @@ netlist::Node MakeNode(netlist::BinaryNetlist& netlist, std::string_view word) {
     return node;
   }
   const size_t direction = std::string_view("><=").find(word[0]) + 1;
-  netlist.signals.push_back({std::string(word.substr(direction == 0 ? 0 : 1)), static_cast<netlist::Direction>(direction)});
+  netlist.signals.push_back(
+      {std::string(word.substr(direction == 0 ? 0 : 1)), static_cast<netlist::Direction>(direction)});
   return netlist::Node::OfSignal(netlist.signals.size() - 1);
 }
 
 }  // namespace
 
-netlist::BinaryNetlist MakeNetlist(const std::vector<std::string>& component_types, const std::vector<std::string>& nets) {
+netlist::BinaryNetlist MakeNetlist(const std::vector<std::string>& component_types,
+                                   const std::vector<std::string>& nets) {
   netlist::BinaryNetlist netlist;
   for (const std::string& name : component_types) {
-    const auto index = std::find(netlist.types.begin(), netlist.types.end(), netlist::Type{name}) - netlist.types.begin();
+    const auto index =
+        std::find(netlist.types.begin(), netlist.types.end(), netlist::Type{name}) - netlist.types.begin();
     if (index == std::ssize(netlist.types)) netlist.types.push_back({name});
-    netlist.components.push_back({platform::Format("U%d", netlist.components.size() + 1), static_cast<int16_t>(index + 1)});
+    netlist.components.push_back(
+        {platform::Format("U%d", netlist.components.size() + 1), static_cast<int16_t>(index + 1)});
   }
   for (const std::string& words : nets) {
     netlist::Net net;
@@ -60,12 +64,14 @@ GenerationFixture::~GenerationFixture() {
   SK_IO_SetSaveListener(nullptr, nullptr);
 }
 
-void GenerationFixture::StoreType(const std::string& name, int width, int height, const std::vector<TestPin>& pins, int sections) {
+void GenerationFixture::StoreType(const std::string& name, int width, int height,
+                                  const std::vector<TestPin>& pins, int sections) {
   SymbolImage image{.name = name, .width = width, .height = height};
   std::vector<ModelPin>& model = models_[name] = {};
   int last_section = 0;
   for (const TestPin& pin : pins) {
-    image.pins.push_back({.name = pin.model.name, .number = pin.model.number, .side = pin.side, .position = pin.position});
+    image.pins.push_back(
+        {.name = pin.model.name, .number = pin.model.number, .side = pin.side, .position = pin.position});
     model.push_back(pin.model);
     last_section = std::max(last_section, pin.model.section);
   }
@@ -76,11 +82,14 @@ void GenerationFixture::StoreType(const std::string& name, int width, int height
   header->section_count = static_cast<uint8_t>(sections != 0 ? sections : last_section);
   auto* descriptor = reinterpret_cast<LM_PIN_DESCRIPTOR*>(header + 1);
   for (const ModelPin& pin : model) {
-    *descriptor++ = {.flags = static_cast<uint16_t>(pin.section == 0 ? 0x0800 : 0), .section = static_cast<uint8_t>(pin.section)};
+    *descriptor++ = {.flags = static_cast<uint16_t>(pin.section == 0 ? 0x0800 : 0),
+                     .section = static_cast<uint8_t>(pin.section)};
   }
   char names[kLmNameSize] = {};
   platform::CopyCut(name, names);
-  ASSERT_EQ(LM_PUT_SYMBOL(nullptr, work_library_, names, kLmNameSize, nullptr, 0, reinterpret_cast<LM_SYMBOL_DATA*>(data.data())), kLmOk);
+  ASSERT_EQ(LM_PUT_SYMBOL(nullptr, work_library_, names, kLmNameSize, nullptr, 0,
+                          reinterpret_cast<LM_SYMBOL_DATA*>(data.data())),
+            kLmOk);
   LM_CLOSE_ALL_FILES();
 }
 

@@ -21,9 +21,10 @@ struct TestPin {
   int position = 40;
 };
 
-// Components U1, U2, ... of the given types. A net is its nodes separated by blanks: "2.A" is a pin of U2 by name,
-// "2#7" one by number; ">IN", "<OUT" and "=BUS" are ports; any other word is an internal signal.
-netlist::BinaryNetlist MakeNetlist(const std::vector<std::string>& component_types, const std::vector<std::string>& nets);
+// Components U1, U2, ... of the given types. A net is its nodes separated by blanks: "2.A" is a pin of U2 by
+// name, "2#7" one by number; ">IN", "<OUT" and "=BUS" are ports; any other word is an internal signal.
+netlist::BinaryNetlist MakeNetlist(const std::vector<std::string>& component_types,
+                                   const std::vector<std::string>& nets);
 
 class GenerationFixture : public testing::LibraryFixture {
  protected:
@@ -32,7 +33,8 @@ class GenerationFixture : public testing::LibraryFixture {
   ~GenerationFixture() override;
 
   // The section count is that of the pins unless it is given.
-  void StoreType(const std::string& name, int width, int height, const std::vector<TestPin>& pins, int sections = 0);
+  void StoreType(const std::string& name, int width, int height, const std::vector<TestPin>& pins,
+                 int sections = 0);
   void StoreBuffer(const std::string& name, int size);
   static void SetOptions(bool wireless, int item = kFirstInchSize, bool landscape = true);
 

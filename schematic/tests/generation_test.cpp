@@ -25,7 +25,9 @@ const std::string kFirstSheet = "C:\\PEXIN\\PROJECTS\\DEMO\\_coun001.sch";
 const std::string kSecondSheet = "C:\\PEXIN\\PROJECTS\\DEMO\\_coun002.sch";
 const std::string kErrorBox = std::string("ERROR: ") + kErrors;
 
-netlist::BinaryNetlist TwoBuffers() { return MakeNetlist({"BUF", "BUF"}, {">IN 1.A", "1.Y 2.A", "<OUT 2.Y"}); }
+netlist::BinaryNetlist TwoBuffers() {
+  return MakeNetlist({"BUF", "BUF"}, {">IN 1.A", "1.Y 2.A", "<OUT 2.Y"});
+}
 
 // "port IN", "label N", ...
 Lines NamedEnds(const sheet::Sheet& sheet) {
@@ -42,20 +44,25 @@ TEST_F(GenerationTest, TwoBuffersBecomeOneWiredSheet) {
   Generate(TwoBuffers());
 
   EXPECT_TRUE(outcome_.succeeded) << Box();
-  EXPECT_THAT(LogOfKind(kInformationLine),
-              ElementsAre("Netdrw v.2.0.2.87 - Schematic generation", "Generation from netlist C:\\nets\\counter.klr",
-                          "Sheet '" + kFirstSheet + "' created", "To view generated sheets, use File|Open", kFirstSheet,
-                          kSuccess));
+  EXPECT_THAT(
+      LogOfKind(kInformationLine),
+      ElementsAre("Netdrw v.2.0.2.87 - Schematic generation", "Generation from netlist C:\\nets\\counter.klr",
+                  "Sheet '" + kFirstSheet + "' created", "To view generated sheets, use File|Open",
+                  kFirstSheet, kSuccess));
   EXPECT_EQ(platform::InfoOf(owner_.handle())->title, "_coun001.sch");
   ASSERT_EQ(outcome_.sheets.size(), 1U);
   const sheet::Sheet& sheet = outcome_.sheets[0];
   EXPECT_EQ((Point{sheet.width, sheet.height}), (Point{2200, 1700}));
   Lines things;
-  for (const sheet::Instance& one : sheet.instances) things.push_back(platform::Format("%s %d,%d", one.name, one.at.x, one.at.y));
+  for (const sheet::Instance& one : sheet.instances)
+    things.push_back(platform::Format("%s %d,%d", one.name, one.at.x, one.at.y));
   for (const Connection& end : sheet.connections) {
-    if (end.is_named()) things.push_back(platform::Format("%s %d way %d turn %d", end.name, end.at.x, end.direction, end.orientation));
+    if (end.is_named())
+      things.push_back(
+          platform::Format("%s %d way %d turn %d", end.name, end.at.x, end.direction, end.orientation));
   }
-  EXPECT_THAT(things, ElementsAre("U2 860,800", "U1 1080,800", "IN 100 way 1 turn 0", "OUT 2080 way 2 turn 1"));
+  EXPECT_THAT(things,
+              ElementsAre("U2 860,800", "U1 1080,800", "IN 100 way 1 turn 0", "OUT 2080 way 2 turn 1"));
   EXPECT_THAT(CheckSheets(TwoBuffers(), models_, outcome_, Demand::kWhole), IsEmpty());
 }
 
@@ -87,7 +94,8 @@ TEST_F(GenerationTest, ANetOnTwoSheetsNeedsAName) {
 TEST_F(GenerationTest, WirelessEndsAreOnePortAndLabels) {
   SetOptions(/*wireless=*/true);
   Generate(MakeNetlist({"BUF", "BUF", "BUF"}, {">in 1.A 2.A", "1.Y 3.A", "low 2.Y"}));
-  EXPECT_THAT(NamedEnds(outcome_.sheets.at(0)), ElementsAre("port IN", "label IN", "label _L1", "label _L1", "label low"));
+  EXPECT_THAT(NamedEnds(outcome_.sheets.at(0)),
+              ElementsAre("port IN", "label IN", "label _L1", "label _L1", "label low"));
 }
 
 TEST_F(GenerationTest, EverySizeHasItsFormat) {
@@ -97,7 +105,8 @@ TEST_F(GenerationTest, EverySizeHasItsFormat) {
     SetOptions(/*wireless=*/true, item, landscape);
     Generate(TwoBuffers());
     const Point size = kLying[item % 5];
-    EXPECT_EQ((Point{outcome_.sheets.at(0).width, outcome_.sheets[0].height}), (landscape ? size : Point{size.y, size.x}));
+    EXPECT_EQ((Point{outcome_.sheets.at(0).width, outcome_.sheets[0].height}),
+              (landscape ? size : Point{size.y, size.x}));
   }
 }
 
@@ -166,7 +175,9 @@ TEST_F(GenerationTest, AFailedGenerationLeavesTheNextUnaffected) {
 }
 
 TEST_F(GenerationTest, OtherNetlistsAreConvertedIntoTheProjectDirectoryFirst) {
-  testing::WriteFile("D:\\work\\top.xnf", "LCANET, 5\nSYM, U1, BUF\nPIN, A, I, IN\nPIN, Y, O, OUT\nEND\nEXT, IN, I\nEXT, OUT, O\nEOF\n");
+  testing::WriteFile(
+      "D:\\work\\top.xnf",
+      "LCANET, 5\nSYM, U1, BUF\nPIN, A, I, IN\nPIN, Y, O, OUT\nEND\nEXT, IN, I\nEXT, OUT, O\nEOF\n");
   GenerateFrom("D:\\work\\top.xnf", NetlistKind::Xnf);
   EXPECT_TRUE(outcome_.succeeded) << Box();
   EXPECT_THAT(outcome_.log, Contains("Netlist 'D:\\work\\top.xnf' conversion"));

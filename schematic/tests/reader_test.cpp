@@ -15,7 +15,9 @@ TEST_F(ReaderTest, ADamagedFileIsFatalWithTheTextOfItsPlace) {
   netlist::BinaryNetlist netlist = MakeNetlist({"BUF"}, {">IN 1.A"});
   netlist.components[0].attributes = {"A=1"};
   const std::string file(platform::AsText(netlist::Encode(netlist).value()));
-  const auto changed = [&](size_t at, const std::string& bytes) { return std::string(file).replace(at, bytes.size(), bytes); };
+  const auto changed = [&](size_t at, const std::string& bytes) {
+    return std::string(file).replace(at, bytes.size(), bytes);
+  };
   const std::pair<std::string, std::string> kCases[] = {
       {"", "Wrong netlist header (0)"},
       {file.substr(0, 20), "Wrong netlist qnty (17)"},

@@ -21,12 +21,21 @@ class RecoveryTest : public GenerationFixture {
   RecoveryTest() {
     StoreType("AND2", 164, 120, {{{"A"}, Side::Left, 40}, {{"B"}, Side::Left, 80}, {{"Y"}, Side::Right, 80}});
     StoreType("FLOP", 120, 160,
-              {{{"D"}, Side::Left, 40}, {{"C"}, Side::Left, 120}, {{"Q"}, Side::Right, 40}, {{"S"}, Side::Bottom, 60}, {{"R"}, Side::Top, 60}});
+              {{{"D"}, Side::Left, 40},
+               {{"C"}, Side::Left, 120},
+               {{"Q"}, Side::Right, 40},
+               {{"S"}, Side::Bottom, 60},
+               {{"R"}, Side::Top, 60}});
     std::vector<TestPin> tight;
-    for (int i = 0; i < 10; ++i) tight.push_back({{Format("P%d", i)}, i < 8 ? Side::Left : Side::Right, 20 * (i % 8)});
+    for (int i = 0; i < 10; ++i)
+      tight.push_back({{Format("P%d", i)}, i < 8 ? Side::Left : Side::Right, 20 * (i % 8)});
     StoreType("TIGHT", 100, 140, tight);
     StoreType("DUAL", 80, 80,
-              {{{"A1", "1", 1}, Side::Left}, {{"Y1", "2", 1}, Side::Right}, {{"VCC", "14", 0}}, {{"A2", "3", 2}}, {{"Y2", "4", 2}}});
+              {{{"A1", "1", 1}, Side::Left},
+               {{"Y1", "2", 1}, Side::Right},
+               {{"VCC", "14", 0}},
+               {{"A2", "3", 2}},
+               {{"Y2", "4", 2}}});
   }
 
   // Nets of all sizes, with no signal, one or two, which are mostly but not always at the front.
@@ -50,11 +59,13 @@ class RecoveryTest : public GenerationFixture {
     std::vector<std::string> nets;
     while (!pins.empty()) {
       std::vector<std::string> nodes;
-      for (size_t n = 1 + below(below(6) == 0 ? 12 : 3); n > 0 && !pins.empty(); --n, pins.pop_back()) nodes.push_back(pins.back());
+      for (size_t n = 1 + below(below(6) == 0 ? 12 : 3); n > 0 && !pins.empty(); --n, pins.pop_back())
+        nodes.push_back(pins.back());
       const int signals = std::array{0, 0, 1, 1, 1, 1, 1, 2}[below(8)];
       for (int i = 0; i < signals; ++i) {
         const char* kind = std::array{"", "", "", ">", "<", "="}[below(6)];
-        const std::string name = nets.size() == 5 && i == 0 ? "gts" : Format("%ss%d_%d", kind, nets.size(), i);
+        const std::string name =
+            nets.size() == 5 && i == 0 ? "gts" : Format("%ss%d_%d", kind, nets.size(), i);
         nodes.insert(nodes.begin() + (below(5) == 0 ? below(nodes.size() + 1) : 0), name);
       }
       nets.push_back(platform::Join(nodes, " "));
@@ -95,7 +106,10 @@ TEST_F(RecoveryTest, TheCheckerNoticesSpoiledSheets) {
   const std::pair<std::function<void(sheet::Sheet&)>, std::string> kCases[] = {
       {[](auto& sheet) { sheet.nets[1].wires.clear(); }, "net 1 is in pieces"},
       {[](auto& sheet) { sheet.connections[0].direction = 2; }, "net 0 is in pieces"},
-      {[](auto& sheet) { sheet.nets[1].labels.push_back({"in", sheet.nets[1].wires[0].points[0]}); }, "joined"},
+      {[](auto& sheet) {
+         sheet.nets[1].labels.push_back({"in", sheet.nets[1].wires[0].points[0]});
+       },
+       "joined"},
       {[](auto& sheet) { ++sheet.nets[1].wires[0].points[1].y; }, "slanted"},
       {[](auto& sheet) { sheet.instances[0].width = 300; }, "overlaps"},
       {[](auto& sheet) { sheet.instances[0].name = "U1"; }, "not drawn once"},

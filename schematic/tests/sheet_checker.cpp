@@ -15,7 +15,8 @@ using platform::ToUpper;
 using sheet::Connection;
 using Faults = std::vector<std::string>;
 
-// The things that a sheet can join are known by texts: "pin 3 of instance 7 on sheet 2", a name, a wire's end.
+// The things that a sheet can join are known by texts: "pin 3 of instance 7 on sheet 2", a name, a wire's
+// end.
 class Groups {
  public:
   const std::string& Of(const std::string& thing) {
@@ -43,7 +44,8 @@ bool Overlap(const sheet::Instance& a, const sheet::Instance& b) {
 
 void CheckGeometry(const sheet::Sheet& sheet, Faults& faults) {
   for (auto a = sheet.instances.begin(); a != sheet.instances.end(); ++a) {
-    if (a->at.x < 0 || a->at.y < 0 || a->at.x + a->width > sheet.width || a->at.y + a->height > sheet.height) {
+    if (a->at.x < 0 || a->at.y < 0 || a->at.x + a->width > sheet.width ||
+        a->at.y + a->height > sheet.height) {
       faults.push_back(a->name + " leaves the sheet");
     }
     for (auto b = sheet.instances.begin(); b != a; ++b) {
@@ -109,7 +111,8 @@ class Checker {
     auto next = new_names.begin();
     std::set<std::string> used;
     for (const netlist::Component& component : netlist_.components) {
-      const bool keeps = !component.name.empty() && component.name.size() <= 15 && !used.contains(ToUpper(component.name));
+      const bool keeps =
+          !component.name.empty() && component.name.size() <= 15 && !used.contains(ToUpper(component.name));
       names_.push_back(keeps || next == new_names.end() ? component.name : *next++);
       used.insert(ToUpper(names_.back()));
     }
@@ -123,7 +126,8 @@ class Checker {
     const auto key_of = [&](size_t index) {
       const Connection& end = sheet.connections[index];
       if (end.kind == Connection::Kind::Port) ports_.emplace(NameKey(end.name), end.direction);
-      if (end.kind == Connection::Kind::Pin) return *wired_pins_.insert(PinKey(InstanceKey(number, end.instance), end.pin)).first;
+      if (end.kind == Connection::Kind::Pin)
+        return *wired_pins_.insert(PinKey(InstanceKey(number, end.instance), end.pin)).first;
       return end.is_named() ? NameKey(end.name) : Format("junction %d.%d", number, index);
     };
     for (const sheet::Net& net : sheet.nets) {
@@ -144,15 +148,17 @@ class Checker {
     for (size_t i = 0; i < names_.size(); ++i) {
       int sections = 0;
       for (const ModelPin& pin : models_.at(TypeOf(i))) sections = std::max(sections, pin.section);
-      if (std::ssize(InstancesOf(i)) != sections) faults.push_back(names_[i] + " is not drawn once for each section");
+      if (std::ssize(InstancesOf(i)) != sections)
+        faults.push_back(names_[i] + " is not drawn once for each section");
       std::sort(InstancesOf(i).begin(), InstancesOf(i).end());
     }
     if (instances_.size() != names_.size()) faults.emplace_back("an instance is no component of the netlist");
   }
 
   bool NextOrderOfSections() {
-    return std::any_of(instances_.begin(), instances_.end(),
-                       [](auto& entry) { return std::next_permutation(entry.second.begin(), entry.second.end()); });
+    return std::any_of(instances_.begin(), instances_.end(), [](auto& entry) {
+      return std::next_permutation(entry.second.begin(), entry.second.end());
+    });
   }
 
   struct DrawnPin {
@@ -166,11 +172,13 @@ class Checker {
       return node.pin_number.empty() ? one.name == node.pin_name : one.number == node.pin_number;
     });
     if (pin->section == 0) return std::nullopt;
-    const auto index = std::count_if(pins.begin(), pin, [&](const ModelPin& one) { return one.section == pin->section; });
+    const auto index =
+        std::count_if(pins.begin(), pin, [&](const ModelPin& one) { return one.section == pin->section; });
     const std::vector<std::string>& instances = InstancesOf(node.index());
     const std::string letter(instances.size() > 1 ? 1 : 0, static_cast<char>('A' + pin->section - 1));
-    return DrawnPin{PinKey(instances[pin->section - 1], index),
-                    Format("%s%s[%s]", names_[node.index()], letter, pin->number.empty() ? pin->name : pin->number)};
+    return DrawnPin{
+        PinKey(instances[pin->section - 1], index),
+        Format("%s%s[%s]", names_[node.index()], letter, pin->number.empty() ? pin->name : pin->number)};
   }
 
   Faults CheckNets() {
@@ -233,8 +241,8 @@ class Checker {
 
 }  // namespace
 
-std::vector<std::string> CheckSheets(const netlist::BinaryNetlist& netlist, const Models& models, const Outcome& outcome,
-                                     Demand demand) {
+std::vector<std::string> CheckSheets(const netlist::BinaryNetlist& netlist, const Models& models,
+                                     const Outcome& outcome, Demand demand) {
   return Checker(netlist, models, outcome, demand).Check();
 }
 

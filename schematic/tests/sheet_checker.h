@@ -1,4 +1,5 @@
-// Recovers the nets from saved sheets, knowing nothing of how they were made, and compares them with the netlist.
+// Recovers the nets from saved sheets, knowing nothing of how they were made, and compares them with the
+// netlist.
 #pragma once
 
 #include <map>
@@ -31,7 +32,7 @@ enum class Demand {
 };
 
 // What is wrong, one line for each fault, with a generation that saved all of its sheets.
-std::vector<std::string> CheckSheets(const netlist::BinaryNetlist& netlist, const Models& models, const Outcome& outcome,
-                                     Demand demand);
+std::vector<std::string> CheckSheets(const netlist::BinaryNetlist& netlist, const Models& models,
+                                     const Outcome& outcome, Demand demand);
 
 }  // namespace pexin::schematic

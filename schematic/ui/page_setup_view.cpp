@@ -16,11 +16,14 @@
 namespace pexin::schematic {
 namespace {
 
-QString TitleOf(platform::WindowHandle window) { return QString::fromStdString(platform::InfoOf(window)->title); }
+QString TitleOf(platform::WindowHandle window) {
+  return QString::fromStdString(platform::InfoOf(window)->title);
+}
 
 class PageSetupView : public QDialog {
  public:
-  explicit PageSetupView(platform::WindowHandle dialog) : QDialog(QApplication::activeWindow()), dialog_(dialog) {
+  explicit PageSetupView(platform::WindowHandle dialog)
+      : QDialog(QApplication::activeWindow()), dialog_(dialog) {
     setObjectName("SIZE");
     setWindowTitle(TitleOf(dialog));
     const auto colour = platform::Send(
@@ -49,7 +52,9 @@ class PageSetupView : public QDialog {
   }
 
  private:
-  platform::ControlState* StateOf(int id) const { return platform::StateOf(platform::FindControl(dialog_, id)); }
+  platform::ControlState* StateOf(int id) const {
+    return platform::StateOf(platform::FindControl(dialog_, id));
+  }
 
   void Tell(const platform::Message& message) {
     platform::Send(dialog_, message);
@@ -75,7 +80,8 @@ class PageSetupView : public QDialog {
   QPushButton* MakeCommand(int id) {
     auto* button = MakeButton<QPushButton>(id);
     button->setDefault(id == platform::kOkControl);
-    connect(button, &QPushButton::clicked, this, [this, id] { Tell({.id = platform::kCommandMessage, .first = id}); });
+    connect(button, &QPushButton::clicked, this,
+            [this, id] { Tell({.id = platform::kCommandMessage, .first = id}); });
     return button;
   }
 

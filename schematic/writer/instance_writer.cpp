@@ -13,7 +13,8 @@ constexpr std::size_t kTextAreaFull = 7501;  // No text begins here or later.
 constexpr std::size_t kFlagAreaSize = 160;   // Half a byte for each text.
 constexpr int kAttributeShift = 38;
 
-void WriteAttributes(const OpenSheet& sheet, SheetInstance& instance, const std::vector<std::string>& attributes) {
+void WriteAttributes(const OpenSheet& sheet, SheetInstance& instance,
+                     const std::vector<std::string>& attributes) {
   std::string texts;
   std::size_t count = 0;
   for (const std::string& text : attributes) {

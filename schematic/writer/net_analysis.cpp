@@ -47,7 +47,8 @@ std::vector<std::size_t> NetAnalysis::Groups() const {
       pending.pop_back();
       if (groups[point] != unreached) continue;
       groups[point] = lowest;
-      for (const std::size_t segment : points_[point].segments) pending.push_back(segments_[segment].OtherEnd(point));
+      for (const std::size_t segment : points_[point].segments)
+        pending.push_back(segments_[segment].OtherEnd(point));
     }
   }
   return groups;
@@ -63,7 +64,8 @@ void NetAnalysis::AddList(const PointList& list, bool from_route) {
 }
 
 std::size_t NetAnalysis::AddPoint(Cell cell, bool from_route) {
-  const auto known = std::find_if(points_.begin(), points_.end(), [&](const Point& one) { return one.cell == cell; });
+  const auto known =
+      std::find_if(points_.begin(), points_.end(), [&](const Point& one) { return one.cell == cell; });
   const auto index = static_cast<std::size_t>(known - points_.begin());
   if (known == points_.end()) points_.push_back({cell, from_route, {}});
   return index;

@@ -39,10 +39,10 @@ struct PinOnSheet {
 struct NetOnSheet {
   int index;
   NetAnalysis analysis;
-  const SectionRecord* signal = nullptr;  // The one that names the net, when that appears on this sheet.
-  std::vector<PinOnSheet> pins;           // In the order of the instances.
-  std::vector<std::size_t> groups;        // By point.
-  std::vector<std::size_t> connections;   // By point; meaningful where the point is a connection.
+  const SectionRecord* signal = nullptr;       // The one that names the net, when that appears on this sheet.
+  std::vector<PinOnSheet> pins;                // In the order of the instances.
+  std::vector<std::size_t> groups;             // By point.
+  std::vector<std::size_t> connections;        // By point; meaningful where the point is a connection.
   std::map<std::size_t, WrittenPiece> pieces;  // By group.
   std::optional<std::string> port_name;
 
@@ -78,7 +78,8 @@ class NetWriter {
  private:
   void AnalyzeNets() {
     std::unordered_map<const SectionRecord*, int> instances;
-    for (const SectionRecord* section : InstanceOrder(sheet_.record)) instances.emplace(section, instances.size());
+    for (const SectionRecord* section : InstanceOrder(sheet_.record))
+      instances.emplace(section, instances.size());
 
     for (const SheetNet& on_sheet : sheet_.record.nets) {
       const NetRecord& record = model_.nets[on_sheet.net];
@@ -90,7 +91,8 @@ class NetWriter {
         if (node.section->IsSignal()) {
           net.signal = record.signalNode ? record.nodes[*record.signalNode].section : node.section;
         } else {
-          net.pins.push_back({instances.at(node.section), node.pin, index, PinCell(model_, *node.section, node.pin)});
+          net.pins.push_back(
+              {instances.at(node.section), node.pin, index, PinCell(model_, *node.section, node.pin)});
         }
       }
       std::sort(net.pins.begin(), net.pins.end(), [](const PinOnSheet& a, const PinOnSheet& b) {
@@ -122,7 +124,8 @@ class NetWriter {
       for (const NetAnalysis::Wire& points : net.analysis.wires()) {
         editor::SheetWire wire{static_cast<std::int16_t>(net.connections[points.front()]),
                                static_cast<std::int16_t>(net.connections[points.back()])};
-        for (const std::size_t point : points) wire.points.push_back(ToSheetPoint(net.analysis.points()[point].cell));
+        for (const std::size_t point : points)
+          wire.points.push_back(ToSheetPoint(net.analysis.points()[point].cell));
         if (!editor::EncodeWire(wire, blob)) return false;
         ++records_[i].wire_count;
       }
@@ -130,7 +133,8 @@ class NetWriter {
     }
     // This refuses a blob that the 16-bit offsets cannot reach.
     if (!editor::AllocateRecords(sheet_.data.wires, blob.size(), 1)) return false;
-    std::copy(blob.bytes().begin(), blob.bytes().end(), editor::RecordsOf<std::uint8_t>(sheet_.data.wires).begin());
+    std::copy(blob.bytes().begin(), blob.bytes().end(),
+              editor::RecordsOf<std::uint8_t>(sheet_.data.wires).begin());
     return true;
   }
 
@@ -161,10 +165,12 @@ class NetWriter {
   // Only the net's own pins count: a wire that ends on another net's must not short the two.
   static std::optional<SheetConnection> PinConnection(NetOnSheet& net, std::size_t point) {
     const Cell cell = net.analysis.points()[point].cell;
-    const auto first = std::find_if(net.pins.begin(), net.pins.end(), [&](const auto& pin) { return pin.cell == cell; });
+    const auto first =
+        std::find_if(net.pins.begin(), net.pins.end(), [&](const auto& pin) { return pin.cell == cell; });
     if (first == net.pins.end()) return std::nullopt;
     // A netlist may name a pin twice.
-    for (auto pin = first; pin != net.pins.end() && pin->instance == first->instance && pin->pin == first->pin; ++pin) {
+    for (auto pin = first;
+         pin != net.pins.end() && pin->instance == first->instance && pin->pin == first->pin; ++pin) {
       net.PieceAt(point).nodes.push_back(pin->node);
     }
     return SheetConnection{SheetConnection::Flags(SheetConnection::kPin, 0, 0),
@@ -174,7 +180,8 @@ class NetWriter {
   // A sheet has one port of each name; the net's further ends are labels.
   std::optional<SheetConnection> PortConnection(NetOnSheet& net, std::size_t point) {
     const NetAnalysis::Point& end = net.analysis.points()[point];
-    if (end.from_route || !net.signal || net.signal->signalFlags == SignalFlags::Internal) return std::nullopt;
+    if (end.from_route || !net.signal || net.signal->signalFlags == SignalFlags::Internal)
+      return std::nullopt;
     const std::string name = platform::ToUpper(net.SignalName());
     if (!port_names_.insert(name).second) return std::nullopt;
     net.port_name = name;
@@ -182,13 +189,15 @@ class NetWriter {
     const SignalFlags flags = net.signal->signalFlags;
     const int orientation = PortOrientationOf(end.cell, net.analysis.Neighbour(point), flags);
     const SheetPoint at = ToSheetPoint(end.cell);
-    const std::uint8_t tag = AddName(net, point, name, at, SheetConnection::kPort, static_cast<int>(flags), orientation);
+    const std::uint8_t tag =
+        AddName(net, point, name, at, SheetConnection::kPort, static_cast<int>(flags), orientation);
     return SheetConnection{SheetConnection::Flags(SheetConnection::kPort, tag, orientation), at.x, at.y};
   }
 
   SheetConnection LabelConnection(NetOnSheet& net, std::size_t point) {
     const bool is_internal = net.signal && net.signal->signalFlags == SignalFlags::Internal;
-    const std::string name = net.port_name.value_or(is_internal ? net.SignalName() : GeneratedNetName(net.index));
+    const std::string name =
+        net.port_name.value_or(is_internal ? net.SignalName() : GeneratedNetName(net.index));
     const Cell cell = net.analysis.points()[point].cell;
     const SheetPoint at = ToSheetPoint(cell);
     const std::uint8_t tag = AddName(net, point, name, at, SheetConnection::kLabelEnd, kLabelDirection,
@@ -203,8 +212,10 @@ class NetWriter {
         const NetAnalysis::Segment first = net.analysis.segments().front();
         const SheetPoint a = ToSheetPoint(net.analysis.points()[first.a].cell);
         const SheetPoint b = ToSheetPoint(net.analysis.points()[first.b].cell);
-        const SheetPoint middle{static_cast<std::int16_t>((a.x + b.x) / 2), static_cast<std::int16_t>((a.y + b.y) / 2)};
-        AddName(net, first.a, platform::ToUpper(net.signal->name), middle, SheetConnection::kWireLabel, kLabelDirection, 0);
+        const SheetPoint middle{static_cast<std::int16_t>((a.x + b.x) / 2),
+                                static_cast<std::int16_t>((a.y + b.y) / 2)};
+        AddName(net, first.a, platform::ToUpper(net.signal->name), middle, SheetConnection::kWireLabel,
+                kLabelDirection, 0);
       }
       stage.Step();
     }
@@ -215,8 +226,9 @@ class NetWriter {
                        SheetConnection::Kind kind, int direction, int orientation) {
     net.PieceAt(point).names.push_back(platform::ToUpper(name));
     std::uint8_t tag = 0;
-    SK_CONN_AddName(&sheet_.document, &sheet_.data, records_.data(), &records_[&net - nets_.data()], name.c_str(), at,
-                    kind, static_cast<std::int16_t>(direction), static_cast<std::int16_t>(orientation), &tag);
+    SK_CONN_AddName(&sheet_.document, &sheet_.data, records_.data(), &records_[&net - nets_.data()],
+                    name.c_str(), at, kind, static_cast<std::int16_t>(direction),
+                    static_cast<std::int16_t>(orientation), &tag);
     return tag;
   }
 

@@ -17,14 +17,17 @@ struct OpenSheet {
 };
 
 inline SheetPoint ToSheetPoint(Cell cell) {
-  return {static_cast<std::int16_t>(CellsToUnits(cell.x + kSideMargin)), static_cast<std::int16_t>(CellsToUnits(cell.y))};
+  return {static_cast<std::int16_t>(CellsToUnits(cell.x + kSideMargin)),
+          static_cast<std::int16_t>(CellsToUnits(cell.y))};
 }
 
 // Keeps the writer's progress window open for one of its stages.
 class WriterStage {
  public:
-  WriterStage(const OpenSheet& sheet, Text text, std::size_t total) : progress_(sheet.run.services.writer_progress()) {
-    progress_.Open(FormatText(Text::SchematicTitle, sheet.document.path), LoadText(text), static_cast<std::int64_t>(total));
+  WriterStage(const OpenSheet& sheet, Text text, std::size_t total)
+      : progress_(sheet.run.services.writer_progress()) {
+    progress_.Open(FormatText(Text::SchematicTitle, sheet.document.path), LoadText(text),
+                   static_cast<std::int64_t>(total));
   }
   WriterStage(const WriterStage&) = delete;
   WriterStage& operator=(const WriterStage&) = delete;

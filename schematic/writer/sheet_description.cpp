@@ -25,8 +25,8 @@ std::string ChipSection(const NetlistModel& model, const SymbolObstacle& chip, i
   const TypeRecord& type = model.TypeOf(section);
   std::string name = RefName(model, section);
   std::erase_if(name, [](char c) { return c == '\r' || c == '\n'; });
-  std::string text = Format("[Chip%d]\nRef Name=%s\nLib_ID=%d\nObj_ID=%d\nWx=%d\nWy=%d\nX=%d\nY=%d\n", number, name,
-                            type.library, type.modelKey, type.width, type.height, section.x, section.y);
+  std::string text = Format("[Chip%d]\nRef Name=%s\nLib_ID=%d\nObj_ID=%d\nWx=%d\nWy=%d\nX=%d\nY=%d\n", number,
+                            name, type.library, type.modelKey, type.width, type.height, section.x, section.y);
   for (const Side side : kSides) {
     int index = 0;
     for (const Region* region : chip.sides[side]) {
@@ -40,7 +40,8 @@ std::string ChipSection(const NetlistModel& model, const SymbolObstacle& chip, i
 std::string SlotPicture(const SheetRecord& sheet) {
   std::string text;
   for (int row = sheet.rows - 1; row >= 0; --row) {
-    for (int column = 0; column < sheet.columns; ++column) text += SectionAtSlot(sheet, column, row) ? 'X' : '.';
+    for (int column = 0; column < sheet.columns; ++column)
+      text += SectionAtSlot(sheet, column, row) ? 'X' : '.';
     text += '\n';
   }
   return text;
@@ -77,7 +78,8 @@ void WriteSheetDescription(Generation& run, const SheetRecord& sheet, RegionGrap
   std::string sections = SheetSection(run, sheet);
   int number = 0;
   for (const SymbolObstacle& chip : graph.obstacles()) sections += ChipSection(run.model, chip, number++);
-  auto file = platform::File::Open(path, platform::Access::kWrite, platform::Creation::kCreateOrEmpty, platform::Mode::kText);
+  auto file = platform::File::Open(path, platform::Access::kWrite, platform::Creation::kCreateOrEmpty,
+                                   platform::Mode::kText);
   if (!file || !file->Write(sections)) run.services.AbortGeneration(Format("Cannot create file %s", path));
 
   if (const std::optional<std::string> project = GetProjectFile()) {
@@ -86,8 +88,10 @@ void WriteSheetDescription(Generation& run, const SheetRecord& sheet, RegionGrap
       return ini.Set("GenSC", key, path);
     });
   }
-  const std::string pictures = SlotPicture(sheet) + Format("\n[SHEET-%d]\n", sheet.number) + GridPicture(run, graph);
-  if (!file->Write(pictures) || !file->Close()) run.services.AbortGeneration(Format("Cannot reopen file %s", path));
+  const std::string pictures =
+      SlotPicture(sheet) + Format("\n[SHEET-%d]\n", sheet.number) + GridPicture(run, graph);
+  if (!file->Write(pictures) || !file->Close())
+    run.services.AbortGeneration(Format("Cannot reopen file %s", path));
 }
 
 }  // namespace pexin::schematic

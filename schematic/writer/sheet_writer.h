@@ -9,8 +9,8 @@
 
 namespace pexin::schematic {
 
-// Writes a placed and connected sheet into the editor's document and has the editor save it. Only a saved sheet
-// gets its file name, and only its wires count in NetRecord::pieces. Returns whether it was saved.
+// Writes a placed and connected sheet into the editor's document and has the editor save it. Only a saved
+// sheet gets its file name, and only its wires count in NetRecord::pieces. Returns whether it was saved.
 bool WriteSheet(Generation& run, SheetRecord& sheet, std::int16_t owner, std::string_view netlist_path,
                 SchematicDocument& document);
 

@@ -1,0 +1,133 @@
+// `pexin-host draw` as a whole process, on size A and with the symbols already stored. The reference is
+// netlistsvg, which scripts/bench installs under build/, on the same synthesised netlist.
+#include <chrono>
+#include <limits>
+#include <random>
+#include <stdexcept>
+
+#include "benchmarks/ratio.h"
+#include "platform/format.h"
+#include "platform/text.h"
+#include "testing/scratch_home.h"
+
+namespace pexin::benchmarks {
+namespace {
+
+using platform::Format;
+using testing::HostPath;
+using Arguments = std::vector<std::string>;
+
+constexpr int kRuns = 3;
+
+enum class Wiring { kWired, kWireless };
+
+struct Cost {
+  double seconds = std::numeric_limits<double>::infinity();
+  double memory = 0;
+};
+
+std::string Program(std::string_view name) {
+  const auto path = platform::FindProgram(name);
+  if (!path) throw std::runtime_error(Format("%s is not installed; use scripts/bench", name));
+  return *path;
+}
+
+// The best of some runs of a command that is to write `result`. Its exit status is not looked at, since dense
+// wired sheets are completed with errors.
+Cost Measure(const Arguments& command, const std::string& result) {
+  Arguments arguments = {"--quiet", "--format=%M", "--output=" + HostPath("C:\\memory")};
+  arguments.insert(arguments.end(), command.begin(), command.end());
+  Cost cost;
+  for (int i = 0; i < kRuns; ++i) {
+    platform::RemoveFile(result);
+    const auto start = std::chrono::steady_clock::now();
+    const testing::ProgramRun run = testing::RunProgram(Program("time"), arguments);
+    cost.seconds = std::min(cost.seconds,
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!platform::FileExists(result)) throw std::runtime_error(run.errors.substr(0, 500));
+    cost.memory = platform::LeadingInteger(testing::ReadFile("C:\\memory"));
+  }
+  return cost;
+}
+
+// Draws C:\top.edf. The first run stores the symbols and is not the best.
+Cost Draw(Wiring wiring) {
+  Arguments command = {HostPath(testing::DeliveredProgram("pexin-host")), "draw", "C:\\top.edf", "--out",
+                       "C:\\out"};
+  if (wiring == Wiring::kWireless) command.emplace_back("--wireless");
+  return Measure(command, "C:\\out\\_top001.svg");
+}
+
+struct Comparison {
+  Cost reference;
+  Cost wired;
+  Cost wireless;
+};
+
+const Comparison& Multiplier() {
+  static const Comparison comparison = [] {
+    const testing::ScratchHome home;
+    testing::RunProgram(Program("yosys"), {"-p", "synth -flatten; write_edif top.edf; write_json top.json",
+                                           HostPath(testing::SourceFile("benchmarks/multiplier.v"))});
+    const std::string reference =
+        HostPath(testing::SourceFile("build/netlistsvg/node_modules/.bin/netlistsvg"));
+    return Comparison{Measure({reference, "top.json", "-o", "top.svg"}, "C:\\top.svg"), Draw(Wiring::kWired),
+                      Draw(Wiring::kWireless)};
+  }();
+  return comparison;
+}
+
+// Gates whose inputs come from shortly before them; every eighth is a flip-flop on the one clock.
+std::string GateChain(int gates) {
+  constexpr int kReach = 40;
+  std::mt19937 random(gates);
+  std::string text = "(edif top (library L";
+  for (const char* cell : {"GATE", "FLOP"}) {
+    text += Format(
+        "(cell %s (view V (interface (port A (direction INPUT)) (port B (direction INPUT)) (port Y "
+        "(direction OUTPUT)))))",
+        cell);
+  }
+  text += "(cell top (view V (interface (port clk (direction INPUT))) (contents\n";
+  std::string clock;
+  std::vector<std::string> loads(gates);
+  for (int gate = 0; gate < gates; ++gate) {
+    const bool is_flop = gate % 8 == 0;
+    const auto source = [&]() -> std::string& {
+      return loads[(gate + gates - 1 - random() % kReach) % gates];
+    };
+    text += Format("(instance U%d (viewRef V (cellRef %s)))\n", gate, is_flop ? "FLOP" : "GATE");
+    source() += Format(" (portRef A (instanceRef U%d))", gate);
+    (is_flop ? clock : source()) += Format(" (portRef B (instanceRef U%d))", gate);
+  }
+  for (int gate = 0; gate < gates; ++gate) {
+    text += Format("(net N%d (joined (portRef Y (instanceRef U%d))%s))\n", gate, gate, loads[gate]);
+  }
+  return text + Format("(net clk (joined (portRef clk)%s))))))\n(design top (cellRef top (libraryRef L))))\n",
+                       clock);
+}
+
+double GrowthPerGate(Wiring wiring) {
+  const testing::ScratchHome home;
+  const auto seconds_per_gate = [&](int gates) {
+    testing::WriteFile("C:\\top.edf", GateChain(gates));
+    return Draw(wiring).seconds / gates;
+  };
+  const double small = seconds_per_gate(2000);
+  return seconds_per_gate(20000) / small;
+}
+
+const Figure kWireless("draw: times faster than netlistsvg, wireless", AtLeast(30),
+                       [] { return Multiplier().reference.seconds / Multiplier().wireless.seconds; });
+const Figure kWired("draw: times faster than netlistsvg, wired", AtLeast(10),
+                    [] { return Multiplier().reference.seconds / Multiplier().wired.seconds; });
+const Figure kMemory("draw: share of netlistsvg's memory", AtMost(0.2), [] {
+  return std::max(Multiplier().wired.memory, Multiplier().wireless.memory) / Multiplier().reference.memory;
+});
+const Figure kWirelessGrowth("draw: a gate of 20,000 against one of 2,000, wireless", AtMost(2),
+                             [] { return GrowthPerGate(Wiring::kWireless); });
+const Figure kWiredGrowth("draw: a gate of 20,000 against one of 2,000, wired", AtMost(2),
+                          [] { return GrowthPerGate(Wiring::kWired); });
+
+}  // namespace
+}  // namespace pexin::benchmarks

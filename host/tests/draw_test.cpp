@@ -1,0 +1,150 @@
+#include <sys/stat.h>
+
+#include <QXmlStreamReader>
+#include <set>
+
+#include "platform/format.h"
+#include "platform/path.h"
+#include "platform/text.h"
+#include "schematic/tests/sheet_checker.h"
+#include "testing/fixture.h"
+
+namespace pexin::host {
+namespace {
+
+using schematic::Demand;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
+using Arguments = std::vector<std::string>;
+
+// The texts of a picture, which must be well-formed.
+std::set<std::string> TextsOf(const std::string& svg) {
+  std::set<std::string> texts;
+  QXmlStreamReader xml(QByteArray::fromStdString(svg));
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") {
+      texts.insert(xml.readElementText().toLatin1().toStdString());
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return texts;
+}
+
+std::set<std::string> NamesOn(const sheet::Sheet& sheet) {
+  std::set<std::string> names;
+  for (const sheet::Instance& instance : sheet.instances) {
+    names.insert({instance.name, instance.type});
+    for (const sheet::NamedPoint& pin : instance.pins) names.insert(pin.name);
+  }
+  for (const sheet::Connection& end : sheet.connections) {
+    if (end.is_named()) names.insert(end.name);
+  }
+  for (const sheet::Net& net : sheet.nets) {
+    for (const sheet::NamedPoint& label : net.labels) names.insert(label.name);
+  }
+  return names;
+}
+
+class DrawTest : public testing::Fixture {
+ protected:
+  static testing::ProgramRun Draw(Arguments arguments) {
+    arguments.insert(arguments.begin(), "draw");
+    return testing::RunProgram(testing::DeliveredProgram("pexin-host"), std::move(arguments));
+  }
+
+  // Reads the sheet of every picture that the run printed, and sees that the picture shows all its names.
+  static schematic::Outcome OutcomeOf(const testing::ProgramRun& run) {
+    schematic::Outcome outcome{.succeeded = run.status.code == 0};
+    for (const std::string_view line : platform::Lines(run.errors)) {
+      // Without the sender and the kind of line.
+      outcome.log.emplace_back(line.substr(line.rfind(": ", line.find('\'')) + 2));
+    }
+    for (const std::string_view line : platform::Lines(run.output)) {
+      const std::string picture = platform::FromHostPath(line);
+      outcome.sheets.push_back(
+          sheet::Decode(testing::ReadFile(platform::WithExtension(picture, ".sch"))).value());
+      const std::set<std::string> texts = TextsOf(testing::ReadFile(picture));
+      for (const std::string& name : NamesOn(outcome.sheets.back()))
+        EXPECT_TRUE(texts.contains(name)) << name;
+    }
+    return outcome;
+  }
+
+  static std::vector<std::string> Faults(const std::string& stem, const schematic::Outcome& outcome,
+                                         Demand demand) {
+    schematic::Models models;
+    for (const sheet::Sheet& sheet : outcome.sheets) {
+      for (const sheet::Instance& instance : sheet.instances) {
+        if (models.contains(instance.type)) continue;
+        for (const sheet::NamedPoint& pin : instance.pins) models[instance.type].push_back({pin.name});
+      }
+    }
+    const std::string converted = testing::ReadFile(testing::kProjectDirectory + stem + ".klr");
+    return CheckSheets(netlist::Decode(platform::AsBytes(converted)).netlist, models, outcome, demand);
+  }
+};
+
+TEST_F(DrawTest, TheSheetsOfSynthesisedDesignsAgreeWithTheirNetlists) {
+  const struct {
+    std::string design;
+    Arguments options;
+    Demand demand;
+    sheet::Point size;
+  } kCases[] = {
+      {"counter", {"--landscape"}, Demand::kWhole, {2200, 1700}},
+      {"uart", {"--landscape", "--wireless"}, Demand::kWhole, {2200, 1700}},
+      {"uart", {}, Demand::kHonest, {1700, 2200}},
+      {"uart", {"--sheet", "c", "--out", "D:\\new\\place"}, Demand::kHonest, {3400, 4400}},
+  };
+  for (auto [design, arguments, demand, size] : kCases) {
+    arguments.push_back(testing::HostPath(testing::SourceFile("samples/designs/" + design + ".edf")));
+    SCOPED_TRACE(platform::Join(arguments, " "));
+    const testing::ProgramRun run = Draw(arguments);
+    const schematic::Outcome outcome = OutcomeOf(run);
+    ASSERT_FALSE(outcome.sheets.empty()) << run.errors;
+    EXPECT_EQ((sheet::Point{outcome.sheets[0].width, outcome.sheets[0].height}), size);
+    EXPECT_THAT(Faults(design, outcome, demand), IsEmpty());
+    EXPECT_TRUE(outcome.succeeded || demand == Demand::kHonest) << run.errors;
+  }
+  EXPECT_TRUE(platform::FileExists("D:\\new\\place\\_uart001.svg"));
+}
+
+TEST_F(DrawTest, AwkwardNamesReachThePictureAndABinaryNetlistGivesTheSameSheet) {
+  testing::WriteFile("C:\\odd.xnf", "LCANET, 5\nSYM, A<&>, T&T\nPIN, I, I, D<0>\nEND\nEXT, D<0>, I\nEOF\n");
+  // A directory whose name differs only in case must not get the files.
+  ASSERT_TRUE(platform::MakeDirectories("C:\\OUT"));
+  ASSERT_EQ(mkdir((testing::HostPath("C:\\") + "/out").c_str(), 0700), 0);
+  const testing::ProgramRun run = Draw({"odd.xnf", "--out", "out"});
+  EXPECT_THAT(run.output, HasSubstr("/out/_odd001.svg"));
+  EXPECT_THAT(NamesOn(OutcomeOf(run).sheets.at(0)), IsSupersetOf({"A<&>", "T&T"}));
+
+  EXPECT_EQ(Draw({std::string(testing::kProjectDirectory) + "odd.klr"}).status.code, 0);
+  EXPECT_EQ(testing::ReadFile(std::string(testing::kProjectDirectory) + "_odd001.sch"),
+            testing::ReadFile("C:\\out\\_odd001.sch"));
+}
+
+TEST_F(DrawTest, FailuresAreToldAndLeaveNoPicture) {
+  testing::WriteFile("C:\\bad.edf", "(edif x\n(library");
+  testing::WriteFile("C:\\bad.klr", "short");
+  const struct {
+    Arguments arguments;
+    int status;
+    std::string message;
+  } kCases[] = {
+      {{"bad.edf"}, 1, "bad.edf"},
+      {{"bad.klr"}, 1, "Wrong netlist header"},
+      {{"none.xnf"}, 1, "none.xnf"},
+      {{"bad.klr", "--out", "bad.edf"}, 1, "cannot make the directory"},
+      {{"bad.klr", "--sheet", "F"}, 2, "--sheet"},
+  };
+  for (const auto& expected : kCases) {
+    const testing::ProgramRun run = Draw(expected.arguments);
+    EXPECT_EQ(run.status.code, expected.status);
+    EXPECT_THAT(run.errors, HasSubstr(expected.message));
+    EXPECT_EQ(run.output, "");
+  }
+}
+
+}  // namespace
+}  // namespace pexin::host
