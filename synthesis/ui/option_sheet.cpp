@@ -27,6 +27,7 @@ class OptionSheet : public QDialog {
       : sheet_(sheet), context_{edited, window, [this] { ApplyConditions(); }} {
     setWindowTitle(ToQt(sheet.caption));
     auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
     column->addStrut(kMinimumWidth);
     column->addWidget(tabs_);
     column->addWidget(MakeButtons());
@@ -76,7 +77,7 @@ class OptionSheet : public QDialog {
       column->addLayout(row);
       for (const Group& group : groups) row->addWidget(MakeGroup(group));
     }
-    column->addStretch();
+    column->addStretch(1);
     return widget;
   }
 
