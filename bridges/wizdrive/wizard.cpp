@@ -53,7 +53,7 @@ void RunWizard(std::string_view line) {
 
   std::array<char, kTextBufferSize> text{};
   if (!call->is_new) platform::CopyCut(call->operand, text);
-  platform::Post(call->caller, {.id = platform::kActivateMessage});
+  platform::BringToTop(call->caller);
   const uint16_t result =
       HDLAssist(call->caller, call->is_new ? HDL_ASSIST_NEW : HDL_ASSIST_EDIT, text.data(), text.size());
 

@@ -74,6 +74,9 @@ inline constexpr char kAcceptUnoptimized[] =
     "Improvex optimization failed !\nDo you accept not optimized XNF file ?";
 inline constexpr char kCannotCopy[] = "Cannot copy %s file to %s file.";
 
+// Galileo
+inline constexpr char kFamilyNotSupported[] = "Family %s is not supported";
+
 // The ABEL tools
 inline constexpr char kXabelNotInstalled[] = "XABEL is not installed.";
 inline constexpr char kXabelKeyMissing[] = "XABEL is not installed (registry key %s not found).";

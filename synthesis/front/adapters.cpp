@@ -1,6 +1,10 @@
 #include "synthesis/front/adapters.h"
 
+#include "synthesis/actmap/adapter.h"
+#include "synthesis/asyl/adapter.h"
 #include "synthesis/checks/checks.h"
+#include "synthesis/galileo/adapter.h"
+#include "synthesis/synplify/adapter.h"
 #include "synthesis/xvhdl/adapter.h"
 
 namespace pexin::synthesis {
@@ -13,7 +17,10 @@ constexpr Adapter kAdapters[] = {
     {CompilerId::kXabel, RunVhdlCompiler, EditMetamorOptions, AbelCheckSyntax, AbelCheckSyntax},
     {CompilerId::kSynario, RunVhdlCompiler, EditMetamorOptions, AbelCheckSyntax, AbelCheckSyntax},
 
-    {CompilerId::kAsyl, RunVhdlCompiler, EditMetamorOptions, VhdlCheckSyntax, VhdlCheckSyntax},
+    {CompilerId::kAsyl, AsylSynthesize, AsylOptions, VhdlCheckSyntax, VhdlCheckSyntax},
+    {CompilerId::kGalileo, ExemplarSynthesize, ExemplarOptions, ExemplarCheckSyntax, ExemplarCheckInternally},
+    {CompilerId::kActmap, ActmapSynthesize, ActmapOptions, MetamorCheckSyntax, VhdlCheckSyntax},
+    {CompilerId::kSynplify, SynplifySynthesize, SynplifyOptions, MetamorCheckSyntax, VhdlCheckSyntax},
 };
 
 }  // namespace

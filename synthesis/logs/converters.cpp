@@ -34,6 +34,12 @@ bool ConvertGalileoLog(std::string_view log, std::string_view error_file, std::s
   return reader && ReplaceList(ParseGalileoLog(*reader, source_directory), error_file);
 }
 
+ToolResult ConvertSynplifyReport(std::string_view report, std::string_view error_file) {
+  auto reader = LogReader::Open(report);
+  const ErrorSink messages = reader ? ParseSynplifyReport(*reader) : ErrorSink();
+  return messages.Replace(error_file) && reader ? messages.Verdict() : ToolResult::kFailure;
+}
+
 bool ConvertAbelLog(std::string_view listing, std::string_view label, std::string_view error_file) {
   auto reader = LogReader::Open(listing);
   if (!reader) return false;

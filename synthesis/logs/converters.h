@@ -15,6 +15,7 @@ ErrorSink ParseMetamorLog(LogReader& log, std::string_view default_file);
 ErrorSink ParseAsylLog(LogReader& log);
 ErrorSink ParseActmapLog(LogReader& log);
 ErrorSink ParseGalileoLog(LogReader& log, std::string_view source_directory);
+ErrorSink ParseSynplifyReport(LogReader& report);
 // The ABEL compilers' listing of the source `label`.
 ErrorSink ParseAbelListing(LogReader& log, std::string_view label);
 
@@ -27,6 +28,9 @@ ToolResult ConvertMetamorLog(std::string_view log, std::string_view error_file,
 bool ConvertAsylLog(std::string_view log, std::string_view error_file);
 bool ConvertActmapLog(std::string_view log, std::string_view error_file);
 bool ConvertGalileoLog(std::string_view log, std::string_view error_file, std::string_view source_directory);
+
+// Always replaces the error list. kFailure also when that cannot be written, and when there is no report.
+ToolResult ConvertSynplifyReport(std::string_view report, std::string_view error_file);
 
 // Appends to the error list, and tells whether the listing holds an error.
 bool ConvertAbelLog(std::string_view listing, std::string_view label, std::string_view error_file);

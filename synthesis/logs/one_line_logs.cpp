@@ -76,4 +76,32 @@ ErrorSink ParseGalileoLog(LogReader& log, std::string_view source_directory) {
   return messages;
 }
 
+// @W:"top.vhd":7:3:7:9|text
+ErrorSink ParseSynplifyReport(LogReader& report) {
+  constexpr size_t kNone = std::string_view::npos;
+  ErrorSink messages;
+  while (const auto line = report.NextLine()) {
+    const bool is_error = platform::StartsWithNoCase(*line, "@E");
+    if (!is_error && !platform::StartsWithNoCase(*line, "@W")) continue;
+    const auto behind = [&](char mark, size_t from) {
+      const size_t position = line->find(mark, from);
+      return position == kNone ? kNone : position + 1;
+    };
+    const size_t file = behind('"', 0);
+    const size_t rest = behind('"', file);
+    const size_t number = behind(':', rest);
+    const size_t column = behind(':', number);
+    const size_t text = behind('|', column);
+    if (text == kNone) continue;
+
+    messages.Add({.severity = is_error ? ErrorSink::Severity::kError : ErrorSink::Severity::kWarning,
+                  .file = line->substr(file, rest - 1 - file),
+                  .line = std::to_string(platform::LeadingInteger(line->substr(number))),
+                  .column = platform::LeadingInteger(line->substr(column)),
+                  .code = std::string(line->substr(1, 1)),
+                  .text = line->substr(text)});
+  }
+  return messages;
+}
+
 }  // namespace pexin::synthesis

@@ -74,6 +74,15 @@ Option ChoiceOption(std::string_view section, std::string_view key, std::vector<
   return option;
 }
 
+Option YesNoOption(std::string_view section, std::string_view key, bool fallback) {
+  return ChoiceOption(section, key, {"NO", "YES"}, fallback ? "YES" : "NO", 0);
+}
+
+Option OffUnless(bool applies, Option option) {
+  if (!applies) option.adjust = [](OptionValue& value) { value.number = 0; };
+  return option;
+}
+
 OptionValues::OptionValues(std::span<const Option> options, std::string_view option_file) {
   for (const Option& option : options) (*this)[option] = option.Read(option_file);
 }

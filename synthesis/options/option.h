@@ -52,6 +52,11 @@ Option NumberOption(std::string_view section, std::string_view key, int32_t fall
 Option ChoiceOption(std::string_view section, std::string_view key, std::vector<std::string> words,
                     std::string_view fallback, int32_t otherwise);
 
+// A switch that is on for "YES" and off for any other word.
+Option YesNoOption(std::string_view section, std::string_view key, bool fallback);
+// The option; when it does not apply, it reads as 0 whatever is stored.
+Option OffUnless(bool applies, Option option);
+
 // The values of some options, told apart by section and key. One that was never set is 0 and empty.
 class OptionValues {
  public:

@@ -32,11 +32,7 @@ Option UstateOption(std::string_view section) {
 }
 
 Option ImprovexOption(std::string_view section) {
-  Option option = NumberOption(section, "IMPROVEX", 1);
-  option.adjust = [](OptionValue& value) {
-    if (!IsNonCpldFamily()) value.number = 0;
-  };
-  return option;
+  return OffUnless(IsNonCpldFamily(), NumberOption(section, "IMPROVEX", 1));
 }
 
 Option MacroCellsOption(std::string_view section) { return NumberOption(section, "MacroCells", 1); }

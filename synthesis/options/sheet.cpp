@@ -2,6 +2,8 @@
 
 #include "platform/path.h"
 #include "platform/user_interface.h"
+#include "support/profile.h"
+#include "synthesis/core/device.h"
 #include "synthesis/core/environment.h"
 #include "synthesis/core/library_state.h"
 #include "synthesis/options/shared_options.h"
@@ -55,6 +57,17 @@ Group DeviceGroup(std::string family, std::string part) {
   const bool has_part = !part.empty();
   return {.controls = {Caption{1026, std::move(family)}, VisibleIf(has_part, Caption{1024, std::move(part)})},
           .columns = 2};
+}
+
+Group VendorDeviceGroup(std::string_view section) {
+  return DeviceGroup("Family: " + support::ReadProjectSetting(section, "Family"),
+                     "Part: " + support::ReadProjectSetting(section, "Part"));
+}
+
+Group ProjectDeviceGroup() {
+  if (IsActelProject()) return DeviceGroup(ActelFamilyCaption(), "");
+  if (IsLatticeProject()) return DeviceGroup("Family: " + support::ReadProjectSetting("lattice", "tech"), "");
+  return IsOrcaProject() ? VendorDeviceGroup("ORCA") : DeviceGroup(FamilyCaption(), PartCaption());
 }
 
 Group CompileGroup(const Option& compile_mode, bool enabled) {

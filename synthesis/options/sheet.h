@@ -95,6 +95,8 @@ struct DropList {
 struct EntityPicker {
   std::string section;
   std::string caption;
+  std::string entity_label = "Entity";
+  std::string architecture_label = "Architecture";
 };
 
 // Edits SheetData::libraries.
@@ -152,6 +154,10 @@ struct Sheet {
 
 // Groups that most sheets have. An empty `part` is hidden.
 Group DeviceGroup(std::string family, std::string part);
+// From the keys Family and Part in that section of the project.
+Group VendorDeviceGroup(std::string_view section);
+// From where an ACTEL, LATTICE or ORCA project keeps its device; for all others, the Xilinx one.
+Group ProjectDeviceGroup();
 Group CompileGroup(const Option& compile_mode, bool enabled = true);
 // High, medium and low, with their remarks.
 Group EffortGroup(const Option& effort);

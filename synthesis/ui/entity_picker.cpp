@@ -25,8 +25,8 @@ class EntityPickerView : public ControlView {
         entity_(context.data.values[EntityOption(picker.section)].text),
         architecture_(context.data.values[ArchitectureOption(picker.section)].text) {
     WithoutMargins(new QVBoxLayout(this));
-    entities_ = AddBox(kEntityGroup, "Entity", kEntityBox);
-    architectures_ = AddBox(kArchitectureGroup, "Architecture", kArchitectureBox);
+    entities_ = AddBox(kEntityGroup, picker.entity_label, kEntityBox);
+    architectures_ = AddBox(kArchitectureGroup, picker.architecture_label, kArchitectureBox);
 
     for (const EntityRecord& record : table().records()) entities_->addItem(ToQt(record.name));
     const int index = table().IndexOf(entity_);
@@ -50,12 +50,12 @@ class EntityPickerView : public ControlView {
  private:
   const EntityTable& table() const { return context_.data.entities; }
 
-  QComboBox* AddBox(int group_id, const char* title, int box_id) {
+  QComboBox* AddBox(int group_id, const std::string& title, int box_id) {
     auto* box = WithId(box_id, new QComboBox);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);  // Positions stay those of the table.
     box->setCompleter(nullptr);
-    auto* group = WithId(group_id, new QGroupBox(title));
+    auto* group = WithId(group_id, new QGroupBox(ToQt(title)));
     (new QVBoxLayout(group))->addWidget(box);
     layout()->addWidget(group);
     return box;

@@ -3,7 +3,6 @@
 #include "platform/file.h"
 #include "platform/path.h"
 #include "platform/system.h"
-#include "support/profile.h"
 #include "synthesis/core/device.h"
 #include "synthesis/core/environment.h"
 #include "synthesis/options/shared_options.h"
@@ -15,15 +14,7 @@ namespace {
 
 using xvhdl::kSection;
 
-Group DeviceCaptions() {
-  using support::ReadProjectSetting;
-  if (IsActelProject()) return DeviceGroup(ActelFamilyCaption(), "");
-  if (IsLatticeProject()) return DeviceGroup("Family: " + ReadProjectSetting("lattice", "tech"), "");
-  if (!IsAlteraProject() && !IsOrcaProject()) return DeviceGroup(FamilyCaption(), PartCaption());
-  const std::string_view vendor = IsAlteraProject() ? "Altera" : "ORCA";
-  return DeviceGroup("Family: " + ReadProjectSetting(vendor, "Family"),
-                     "Part: " + ReadProjectSetting(vendor, "Part"));
-}
+Group DeviceCaptions() { return IsAlteraProject() ? VendorDeviceGroup("Altera") : ProjectDeviceGroup(); }
 
 void AddGeneralPage(Sheet& sheet, const Option& compile) {
   const Option xblox = XbloxOption(kSection);
@@ -52,10 +43,7 @@ void AddGeneralPage(Sheet& sheet, const Option& compile) {
 }
 
 void AddGeneralPageM1(Sheet& sheet, const Option& compile) {
-  Option logiblox = XbloxOption(kSection);
-  logiblox.adjust = [](OptionValue& value) {
-    if (!DefaultXblox()) value.number = 0;
-  };
+  const Option logiblox = OffUnless(DefaultXblox(), XbloxOption(kSection));
   const Option effort = OptimizationLevelOption(kSection);
   const Option goal = OptKeyOption(kSection);
 
