@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parse(synthesis::ParseAsylLog);
   parse(synthesis::ParseActmapLog);
   parse(synthesis::ParseGalileoLog, "D:\\w");
+  parse(synthesis::ParseSynplifyReport);
   parse(synthesis::ParseAbelListing, "top.abl");
   synthesis::HasLogiBloxProperty(text);
   return 0;

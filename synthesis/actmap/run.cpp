@@ -37,7 +37,9 @@ std::string BuildInitFile(const ToolRun& run, const TopEntity& top) {
   const bool chip = CompileModeOption(kSection, /*project=*/false).Read(file).number == kChip;
 
   std::string lines;
-  const auto add = [&](std::string_view key, std::string_view value) { lines += platform::Format("%s:%s\n", key, value); };
+  const auto add = [&](std::string_view key, std::string_view value) {
+    lines += platform::Format("%s:%s\n", key, value);
+  };
   add("infile", top.source);
   add("outfile", run.design().FileName(kNetlistExtension));
   add("logfile", run.LogFile());
@@ -57,7 +59,8 @@ bool WriteActmapBatch(const ToolRun& run, const std::string& batch_file) {
   const std::optional<TopEntity> top = run.ChooseTop(kSection);
   const std::string init_file = run.design().Path(".PAR");
   return top && WriteTextFile(init_file, BuildInitFile(run, *top)) &&
-         WriteTextFile(batch_file, platform::Format("actmap function:vhdl initfile:%s %s\n", init_file, run.design().name));
+         WriteTextFile(batch_file, platform::Format("actmap function:vhdl initfile:%s %s\n", init_file,
+                                                    run.design().name));
 }
 
 }  // namespace
@@ -72,7 +75,8 @@ ToolResult ActmapSynthesize(Job& job) {
   if (!WriteActmapBatch(run, batch_file)) return run.Fail();
 
   const NetlistWatch netlist(job.design.FileName(kNetlistExtension));
-  if (const ToolResult result = run.Execute(command->Add("bfile:" + batch_file)); Failed(result)) return run.Fail(result);
+  if (const ToolResult result = run.Execute(command->Add("bfile:" + batch_file)); Failed(result))
+    return run.Fail(result);
   if (netlist.IsRenewed()) return run.Succeed();
   return ConvertActmapLog(run.LogFile(), job.error_file) ? run.Fail() : run.FailWithErrorLine();
 }

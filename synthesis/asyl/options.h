@@ -15,7 +15,8 @@ struct Options {
   Option compile;
   Option goal = OptimizeOption(kSection);
   Option effort = ChoiceOption(kSection, "OptimizationLevel", {"HIGH", "MEDIUM", "LOW"}, "MEDIUM", 2);
-  Option encoding = ChoiceOption(kSection, "Encode", {"ONE", "OPT", "SEQ", "GRAY", "JOHN", "RAN", "USER", "NONE"}, "NONE", 7);
+  Option encoding = ChoiceOption(kSection, "Encode",
+                                 {"ONE", "OPT", "SEQ", "GRAY", "JOHN", "RAN", "USER", "NONE"}, "NONE", 7);
   Option flatten = ChoiceOption(kSection, "Flat_hier", {"YES", "NO", "Partial"}, "YES", 2);
   Option macro_file = TextOption(kSection, "Macro_filename");
   Option net_routing = YesNoOption(kSection, "Net_routing", true);

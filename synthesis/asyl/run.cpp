@@ -25,7 +25,8 @@ std::string TechnologySwitches(bool chip, std::string_view startup) {
   if (XilinxSeries() == '3') {
     return Format(" -dtech Xilinx_3000 -ofmt XNF -iobuf %s -tritob %s -gclk 1 -aclk 1", pads, pads);
   }
-  return Format(" -dtech Xilinx_4000 -ofmt XNF -iobuf %s -tbufinio %s -bufgs 0 -bufgp 0 -startup %s", pads, pads, startup);
+  return Format(" -dtech Xilinx_4000 -ofmt XNF -iobuf %s -tbufinio %s -bufgs 0 -bufgp 0 -startup %s", pads,
+                pads, startup);
 }
 
 std::string SynthesisLine(const Design& design, TopEntity top) {
@@ -36,7 +37,8 @@ std::string SynthesisLine(const Design& design, TopEntity top) {
   const std::string macro_file = read(options.macro_file).text;
   if (top.entity.empty()) top = {design.name, "data_flow"};
 
-  std::string line = Format("asyl -ifmt VHDL -work_lib default -ent %s -arch %s", top.entity, top.architecture);
+  std::string line =
+      Format("asyl -ifmt VHDL -work_lib default -ent %s -arch %s", top.entity, top.architecture);
   line += Format(" -merge %s -fsm_extract %s", read(options.flatten).text, read(options.fsm_extraction).text);
   if (encoding != "NONE") line += " -c " + encoding;
   line += Format(" -fsm_explicit NO -crit %s", kCriteria[read(options.goal).number]);
@@ -50,7 +52,8 @@ std::string SynthesisLine(const Design& design, TopEntity top) {
 bool WriteScript(const Design& design, const TopEntity& top, const std::string& script) {
   const std::string project_list = design.files.directory + "ASYL.PRJ";
   return WriteTextFile(project_list, platform::Join(design.files.sources, "\n") + "\n") &&
-         WriteTextFile(script, Format("elaborate -project_file %s -gasyl no\n%s\n", project_list, SynthesisLine(design, top)));
+         WriteTextFile(script, Format("elaborate -project_file %s -gasyl no\n%s\n", project_list,
+                                      SynthesisLine(design, top)));
 }
 
 }  // namespace

@@ -30,7 +30,10 @@ std::string GalileoTarget(std::string_view family) {
 class CommandFile {
  public:
   CommandFile(const Job& job, const TopEntity& top)
-      : design_(job.design), top_(top), vhdl_(job.language == Language::kVhdl), options_(job.design.project) {}
+      : design_(job.design),
+        top_(top),
+        vhdl_(job.language == Language::kVhdl),
+        options_(job.design.project) {}
 
   std::string Build(ToolRun::Purpose purpose) && {
     AddDevice();

@@ -18,8 +18,8 @@ struct Options {
 
   Option compile;
   Option goal = OptimizeOption(kSection, /*area_default=*/true);
-  Option effort = ChoiceOption(kSection, "OptimizationLevel", {"exhaustive", "quick", "reformat", "remap", "standard"},
-                               "standard", 4);
+  Option effort = ChoiceOption(kSection, "OptimizationLevel",
+                               {"exhaustive", "quick", "reformat", "remap", "standard"}, "standard", 4);
   Option max_area = NumberOption(kSection, "MaxArea", 0);
   Option max_delay = NumberOption(kSection, "MaxDelay", 0);
   Option boolean_mapping = NumberOption(kSection, "BooleanMapping", 0);

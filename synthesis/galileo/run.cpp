@@ -38,9 +38,11 @@ std::optional<Invocation> WriteCommandFile(const ToolRun& run, Command command, 
   if (!GetEnvironmentPath("EXEMPLAR", first_source, job.error_file)) return std::nullopt;
 
   const bool vhdl = job.language == Language::kVhdl;
-  const std::optional<TopEntity> top = vhdl ? run.ChooseTop(galileo::kSection) : TopEntity{.source = first_source};
+  const std::optional<TopEntity> top =
+      vhdl ? run.ChooseTop(galileo::kSection) : TopEntity{.source = first_source};
   const std::string command_file = job.design.Path(".PAR");
-  if (!top || !WriteTextFile(command_file, galileo::BuildCommandFile(job, *top, purpose))) return std::nullopt;
+  if (!top || !WriteTextFile(command_file, galileo::BuildCommandFile(job, *top, purpose)))
+    return std::nullopt;
 
   const std::string netlist = job.design.FileName(vhdl && !IsNonXactProject() ? ".xnf" : ".edn");
   command.Add(platform::NamePart(top->source)).Add(netlist).Add("-com=" + command_file);
@@ -81,7 +83,8 @@ ToolResult ExemplarSynthesize(Job& job) {
   const NetlistWatch netlist(invocation->netlist);
   const std::string netlist_copy = platform::WithExtension(netlist.path(), ".xas");
   platform::RemoveFile(netlist_copy);
-  if (const ToolResult result = run.Execute(invocation->command, Route::kDos); Failed(result)) return run.Fail(result);
+  if (const ToolResult result = run.Execute(invocation->command, Route::kDos); Failed(result))
+    return run.Fail(result);
 
   // The log does not tell warnings from errors, so a new netlist wins over it.
   if (!netlist.IsRenewed()) return GalileoLogToErrors(run) ? run.Fail() : run.FailWithErrorLine();
@@ -93,7 +96,8 @@ ToolResult ExemplarCheckSyntax(Job& job) {
   ToolRun run(job, Purpose::kCheck);
   const std::optional<Invocation> invocation = Prepare(run, Purpose::kCheck);
   if (!invocation) return ToolResult::kFailure;
-  if (const ToolResult result = run.Execute(invocation->command, Route::kDos); Failed(result)) return run.Fail(result);
+  if (const ToolResult result = run.Execute(invocation->command, Route::kDos); Failed(result))
+    return run.Fail(result);
   return GalileoLogToErrors(run) ? run.Fail() : run.Succeed();
 }
 

@@ -17,11 +17,15 @@ Page GeneralPage(int id, const Options& options, const Group& language) {
   const Group goal = {" Optimize ", {Radios{options.goal, {{1040, "Speed"}, {1022, "Area"}}}}};
   const Group effort = {
       " Effort Level ",
-      {Radios{options.effort, {{1042, "Exhaustive"}, {1043, "Quick"}, {1044, "Reformat"}, {1045, "Remap"}, {1046, "Standard"}}}}};
+      {Radios{
+          options.effort,
+          {{1042, "Exhaustive"}, {1043, "Quick"}, {1044, "Reformat"}, {1045, "Remap"}, {1046, "Standard"}}}}};
   const Group constraints = {"Constraints",
                              {NumberEdit{1135, "Max Delay", options.max_delay, kLeading},
                               NumberEdit{1136, "Max Area", options.max_area, kLeading}}};
-  return {id, "General", {{ProjectDeviceGroup()}, {CompileGroup(options.compile), goal, effort}, {language, constraints}}};
+  return {id,
+          "General",
+          {{ProjectDeviceGroup()}, {CompileGroup(options.compile), goal, effort}, {language, constraints}}};
 }
 
 Group PassGroup() {
@@ -34,20 +38,25 @@ Group PassGroup() {
 }
 
 void AddVhdlPages(Sheet& sheet, const Options& options) {
-  const Group standard = {"VHDL", {Radios{options.vhdl_standard, {{1124, "Standard '87"}, {1126, "Standard '93"}}}}};
+  const Group standard = {"VHDL",
+                          {Radios{options.vhdl_standard, {{1124, "Standard '87"}, {1126, "Standard '93"}}}}};
   const Group encoding = {
-      "Encoding", {Radios{options.encoding, {{1047, "Binary"}, {1028, "Gray"}, {1048, "One hot"}, {1049, "Random"}}}}};
+      "Encoding",
+      {Radios{options.encoding, {{1047, "Binary"}, {1028, "Gray"}, {1048, "One hot"}, {1049, "Random"}}}}};
   const Group top = {.controls = {EntityPicker{std::string(kSection), "EXEMPLAR"}}};
-  const Group mapping = {.controls = {VisibleIf(IsActelProject(), Check{1118, "Boolean Mapping", options.boolean_mapping})}};
+  const Group mapping = {
+      .controls = {VisibleIf(IsActelProject(), Check{1118, "Boolean Mapping", options.boolean_mapping})}};
 
-  sheet.pages = {GeneralPage(236, options, standard), {237, "Advanced", {{encoding, top}, {PassGroup()}, {mapping}}}};
-  sheet.options.insert(sheet.options.end(),
-                       {options.encoding, options.vhdl_standard, EntityOption(kSection), ArchitectureOption(kSection)});
+  sheet.pages = {GeneralPage(236, options, standard),
+                 {237, "Advanced", {{encoding, top}, {PassGroup()}, {mapping}}}};
+  sheet.options.insert(sheet.options.end(), {options.encoding, options.vhdl_standard, EntityOption(kSection),
+                                             ArchitectureOption(kSection)});
 }
 
 void AddVerilogPages(Sheet& sheet, const Options& options) {
-  const Group cases = {"Case Synthesis",
-                       {Check{1137, "Full Case", options.full_case}, Check{1138, "Parallel Case", options.parallel_case}}};
+  const Group cases = {
+      "Case Synthesis",
+      {Check{1137, "Full Case", options.full_case}, Check{1138, "Parallel Case", options.parallel_case}}};
   const Group top = {"Module Name", {TextEdit{1138, "", options.module_name}}};
 
   sheet.pages = {GeneralPage(256, options, cases), {257, "Advanced", {{top}, {PassGroup()}}}};

@@ -1,4 +1,5 @@
-// Synplify, for VHDL and Verilog. It runs a project script and leaves a report, which alone decides the result.
+// Synplify, for VHDL and Verilog. It runs a project script and leaves a report, which alone decides the
+// result.
 #pragma once
 
 #include "synthesis/core/job.h"

@@ -45,7 +45,8 @@ std::string SourceStatements(const Job& job) {
   const bool vhdl = job.language == Language::kVhdl;
   std::string lines;
   const auto add = [&](const std::vector<std::string>& files, std::string_view library) {
-    for (const std::string& file : files) lines += Format("sourcefile \"%s\" %s %s;\n", file, vhdl ? "vhdl" : "verilog", library);
+    for (const std::string& file : files)
+      lines += Format("sourcefile \"%s\" %s %s;\n", file, vhdl ? "vhdl" : "verilog", library);
   };
   if (vhdl) {
     for (const AliasItem& library : LoadVhdlLibraries(job.design.option_file, synplify::kLibrarySection)) {
@@ -62,9 +63,11 @@ std::string BuildSynplifyProject(const Job& job) {
   const SynplifySettings settings(job.design.project);
   const auto read = [&](const Option& option) { return option.Read(job.design.option_file).number; };
 
-  std::string script = Format("resultfile \"%s\" %s;\n", job.design.Path(".XNF"), SynplifyResultFormat(target));
+  std::string script =
+      Format("resultfile \"%s\" %s;\n", job.design.Path(".XNF"), SynplifyResultFormat(target));
   script += Format("part %s;\npackage %s;\ngrade %s;\n\n", target.part, target.package, target.grade);
-  script += Format("blockmode %d;\nautosm %d;\n", read(settings.compile) == kMacro ? 1 : 0, read(settings.symbolic_fsm));
+  script += Format("blockmode %d;\nautosm %d;\n", read(settings.compile) == kMacro ? 1 : 0,
+                   read(settings.symbolic_fsm));
   for (const auto& [keyword, option] : DeviceStatements(synplify::KindOf(target), settings)) {
     script += Format("%s %d;\n", keyword, read(option));
   }
@@ -82,9 +85,11 @@ ToolResult SynplifySynthesize(Job& job) {
 
   // Neither an old report nor an old script may pass for this run's.
   platform::RemoveFile(report);
-  if (platform::FileExists(report) || !WriteTextFile(script, BuildSynplifyProject(job))) return ToolRun(job).Fail();
+  if (platform::FileExists(report) || !WriteTextFile(script, BuildSynplifyProject(job)))
+    return ToolRun(job).Fail();
 
-  const ToolResult result = RunToolTracked(Command(GetSynplifyExe()).Add(script), {job.owner, job.design.name, job.error_file});
+  const ToolResult result =
+      RunToolTracked(Command(GetSynplifyExe()).Add(script), {job.owner, job.design.name, job.error_file});
   return Failed(result) ? result : ConvertSynplifyReport(report, job.error_file);
 }
 

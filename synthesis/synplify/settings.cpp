@@ -10,7 +10,8 @@ namespace pexin::synthesis::synplify {
 namespace {
 
 constexpr std::string_view kSection = "Synplify";
-constexpr std::string_view kFamiliesWithGsr[] = {"XC5200", "XC4000", "XC4000E", "XC4000EX", "XC4000XL", "XC4000L"};
+constexpr std::string_view kFamiliesWithGsr[] = {"XC5200",   "XC4000",   "XC4000E",
+                                                 "XC4000EX", "XC4000XL", "XC4000L"};
 
 Option Switch(std::string_view key) {
   Option option = YesNoOption(kSection, key, false);

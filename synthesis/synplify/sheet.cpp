@@ -39,10 +39,11 @@ constexpr GeneralForm FormOf(DeviceKind kind) {
 
 Page GeneralPage(const GeneralForm& form, const SynplifyTarget& target, const SynplifySettings& settings) {
   const Group switches = {
-      .controls = {Check{1129, "Use Symbolic FSM Compiler", settings.symbolic_fsm},
-                   VisibleIf(form.gsr, Check{1131, "Force GSR Usage", settings.force_gsr}),
-                   VisibleIf(form.reset_pin, Check{1132, "Use Dedicated Reset Pin", settings.dedicated_reset_pin}),
-                   VisibleIf(form.reset_pin, Check{1133, "Force Reset Pin Usage", settings.force_reset_pin})}};
+      .controls = {
+          Check{1129, "Use Symbolic FSM Compiler", settings.symbolic_fsm},
+          VisibleIf(form.gsr, Check{1131, "Force GSR Usage", settings.force_gsr}),
+          VisibleIf(form.reset_pin, Check{1132, "Use Dedicated Reset Pin", settings.dedicated_reset_pin}),
+          VisibleIf(form.reset_pin, Check{1133, "Force Reset Pin Usage", settings.force_reset_pin})}};
   const NumberEdit fanout = {.id = form.fanout_edit,
                              .label = "Fanout Limit",
                              .option = settings.fanout_limit,
@@ -54,8 +55,10 @@ Page GeneralPage(const GeneralForm& form, const SynplifyTarget& target, const Sy
                               .if_bad = NumberEdit::IfBad::kKeep,
                               .range = {.max = synplify::kMaxPercent},
                               .stepper = {{1135, {0, synplify::kMaxPercent}}}};
-  const Group numbers = {.controls = {VisibleIf(form.fanout_edit != 0, fanout), VisibleIf(form.percent, percent)}};
-  const Group device = DeviceGroup("Family: " + target.family, "Part: " + target.part + target.package + target.grade);
+  const Group numbers = {
+      .controls = {VisibleIf(form.fanout_edit != 0, fanout), VisibleIf(form.percent, percent)}};
+  const Group device =
+      DeviceGroup("Family: " + target.family, "Part: " + target.part + target.package + target.grade);
   return {form.page, "General", {{device}, {CompileGroup(settings.compile), switches}, {numbers}}};
 }
 
@@ -67,7 +70,8 @@ Sheet SynplifySheet(const OptionsJob& job) {
               .pages = {GeneralPage(form, target, settings)},
               .options = {settings.compile, settings.symbolic_fsm, OffUnless(form.gsr, settings.force_gsr),
                           OffUnless(form.reset_pin, settings.dedicated_reset_pin),
-                          OffUnless(form.reset_pin, settings.force_reset_pin), settings.percent, settings.fanout_limit}};
+                          OffUnless(form.reset_pin, settings.force_reset_pin), settings.percent,
+                          settings.fanout_limit}};
   if (job.language == Language::kVhdl) {
     const Group libraries = {.controls = {LibraryList{support::GetProjectDir()}}};
     sheet.pages.push_back({kLibraryPage, "Library", {{libraries}}});
@@ -80,10 +84,12 @@ Sheet SynplifySheet(const OptionsJob& job) {
 bool SynplifyOptions(const OptionsJob& job) {
   const std::string& file = job.design.option_file;
   const Sheet sheet = SynplifySheet(job);
-  SheetData data{.values = OptionValues(sheet.options, file), .libraries = LoadVhdlLibraries(file, kLibrarySection)};
+  SheetData data{.values = OptionValues(sheet.options, file),
+                 .libraries = LoadVhdlLibraries(file, kLibrarySection)};
   if (ShowSheet(sheet, data)) {
     SaveOptions(file, /*compiler_name=*/{}, [&](platform::IniDocument& options) {
-      if (data.shown_pages.contains(kLibraryPage)) SaveVhdlLibraries(options, kLibrarySection, data.libraries);
+      if (data.shown_pages.contains(kLibraryPage))
+        SaveVhdlLibraries(options, kLibrarySection, data.libraries);
       data.values.Write(sheet.options, options);
     });
   }

@@ -26,7 +26,9 @@ TEST_F(ActmapTest, TheInitialisationFileFollowsTheFamilyAndTheOptions) {
     std::vector<platform::IniEntry> options;
     std::string lines;
   } cases[] = {
-      {"0", {}, "fam:act1\nflatten:off\nmode:block\nmapstyle:speed\nstate:Compact\neffort:lo\nmaxfanout:16\n"},
+      {"0",
+       {},
+       "fam:act1\nflatten:off\nmode:block\nmapstyle:speed\nstate:Compact\neffort:lo\nmaxfanout:16\n"},
       {"2",
        {{"Compile", "chip"}, {"Optimize", "2"}, {"Encode", "5"}, {"Effort", "0"}, {"MaxFanout", "4"}},
        "fam:act3\nflatten:off\nmode:chip\nmapstyle:noopt\nstate:User\neffort:hi\nmaxfanout:4\n"},
@@ -41,7 +43,8 @@ TEST_F(ActmapTest, TheInitialisationFileFollowsTheFamilyAndTheOptions) {
 
     EXPECT_EQ(Compile().result, 1);
     EXPECT_EQ(ReadFile("D:\\w\\top.PAR"),
-              Crlf("infile:D:\\w\\top.vhd\noutfile:top.edn\nlogfile:D:\\w\\top.log\n" + each.lines + "ent:top\narch:rtl\n"));
+              Crlf("infile:D:\\w\\top.vhd\noutfile:top.edn\nlogfile:D:\\w\\top.log\n" + each.lines +
+                   "ent:top\narch:rtl\n"));
     EXPECT_EQ(ReadFile("D:\\w\\top.bat"), "actmap function:vhdl initfile:D:\\w\\top.PAR top\r\n");
     EXPECT_EQ(TakeStatus(),
               "2 Compilation Started\n2 Compile files:\n2 D:\\w\\top.vhd\n"
@@ -56,7 +59,8 @@ TEST_F(ActmapTest, AProjectIsABlockAndRunsInTheCallersDirectory) {
   ScriptedTool("actmapw.exe").Writes("v1.2.edn", "netlist");
 
   EXPECT_EQ(CompileProject().result, 1);
-  EXPECT_THAT(ReadFile("D:\\a b\\v1.2.PAR"), HasSubstr(Crlf("outfile:v1.2.edn\nlogfile:D:\\a b\\v1.2.log\n")));
+  EXPECT_THAT(ReadFile("D:\\a b\\v1.2.PAR"),
+              HasSubstr(Crlf("outfile:v1.2.edn\nlogfile:D:\\a b\\v1.2.log\n")));
   EXPECT_THAT(ReadFile("D:\\a b\\v1.2.PAR"), HasSubstr("mode:block"));
   EXPECT_THAT(ToolRuns().at(0).arguments, ElementsAre("bfile:D:\\a b\\v1.2.bat"));
   EXPECT_EQ(ToolRuns().at(0).directory, "C:\\");
@@ -112,7 +116,9 @@ TEST_F(ActmapTest, TheSheetStoresWhatItShowsAndKeepsAnUnknownChoice) {
 TEST_F(ActmapTest, AProjectShowsAsAChipAndCancelWritesNothing) {
   SetSheets("VHDL", {"top.vhd"});
   const std::string before = ReadFile(kProjectFile);
-  EXPECT_EQ(EditOptions([](SheetDriver& sheet) { EXPECT_THAT(sheet.Controls(), StartsWith("1026 1017 1018* ")); }), 0);
+  EXPECT_EQ(
+      EditOptions([](SheetDriver& sheet) { EXPECT_THAT(sheet.Controls(), StartsWith("1026 1017 1018* ")); }),
+      0);
   EXPECT_EQ(ReadFile(kProjectFile), before);
 }
 

@@ -17,7 +17,8 @@ using testing::WriteFile;
 class AsylTest : public SynthesisTest {
  protected:
   AsylTest() {
-    for (const char* file : {kTopOptions, kProjectFile}) SetKeys(file, "current", {{"compiler", "ASYL+ (IST)"}});
+    for (const char* file : {kTopOptions, kProjectFile})
+      SetKeys(file, "current", {{"compiler", "ASYL+ (IST)"}});
     platform::SetEnvironmentVariable("ASYLDIR", "C:\\My Tools;");
   }
 };
@@ -28,18 +29,32 @@ TEST_F(AsylTest, TheScriptFollowsTheFamilyAndTheOptions) {
     std::vector<platform::IniEntry> options;
     std::string switches;
   } cases[] = {
-      {"XC4000E", {},
+      {"XC4000E",
+       {},
        "-merge YES -fsm_extract YES -fsm_explicit NO -crit SPEED_AREA -power MEDIUM(2) -ofn D:\\w\\top.XNF "
-       "-dtech Xilinx_4000 -ofmt XNF -iobuf NO -tbufinio NO -bufgs 0 -bufgp 0 -startup NO -ffinio 0 -route YES"},
+       "-dtech Xilinx_4000 -ofmt XNF -iobuf NO -tbufinio NO -bufgs 0 -bufgp 0 -startup NO -ffinio 0 -route "
+       "YES"},
       {"XC3000A",
-       {{"Compile", "chip"}, {"Optimize", "speed"}, {"OptimizationLevel", "LOW"}, {"Encode", "none"},
-        {"Flat_hier", "Partial"}, {"Macro_filename", "xc4000"}, {"Net_routing", "NO"}},
-       "-merge Partial -fsm_extract YES -c none -fsm_explicit NO -crit SPEED -power LOW(1) -ofn D:\\w\\top.XNF "
-       "-dtech Xilinx_3000 -ofmt XNF -iobuf YES -tritob YES -gclk 1 -aclk 1 -ffinio 0 -route NO -b_lib xc4000_m.lib"},
+       {{"Compile", "chip"},
+        {"Optimize", "speed"},
+        {"OptimizationLevel", "LOW"},
+        {"Encode", "none"},
+        {"Flat_hier", "Partial"},
+        {"Macro_filename", "xc4000"},
+        {"Net_routing", "NO"}},
+       "-merge Partial -fsm_extract YES -c none -fsm_explicit NO -crit SPEED -power LOW(1) -ofn "
+       "D:\\w\\top.XNF "
+       "-dtech Xilinx_3000 -ofmt XNF -iobuf YES -tritob YES -gclk 1 -aclk 1 -ffinio 0 -route NO -b_lib "
+       "xc4000_m.lib"},
       {"XC5200",
-       {{"Compile", "chip"}, {"Optimize", "area"}, {"OptimizationLevel", "low"}, {"Auto_FSM_extr", "NO"}, {"Create_start", "YES"}},
+       {{"Compile", "chip"},
+        {"Optimize", "area"},
+        {"OptimizationLevel", "low"},
+        {"Auto_FSM_extr", "NO"},
+        {"Create_start", "YES"}},
        "-merge YES -fsm_extract NO -fsm_explicit NO -crit AREA -power low(3) -ofn D:\\w\\top.XNF "
-       "-dtech Xilinx_4000 -ofmt XNF -iobuf YES -tbufinio YES -bufgs 0 -bufgp 0 -startup YES -ffinio 0 -route YES"},
+       "-dtech Xilinx_4000 -ofmt XNF -iobuf YES -tbufinio YES -bufgs 0 -bufgp 0 -startup YES -ffinio 0 "
+       "-route YES"},
   };
   ScriptedTool("gasyl.exe").Writes("top.XNF", "netlist");
   for (const auto& each : cases) {
@@ -49,10 +64,13 @@ TEST_F(AsylTest, TheScriptFollowsTheFamilyAndTheOptions) {
 
     EXPECT_EQ(Compile().result, 1);
     EXPECT_EQ(ReadFile("D:\\w\\top.PAR"), Crlf("elaborate -project_file D:\\w\\ASYL.PRJ -gasyl no\n"
-                                               "asyl -ifmt VHDL -work_lib default -ent top -arch rtl " + each.switches + "\n"));
-    EXPECT_EQ(TakeStatus(),
-              "2 Compilation Started\n2 Compile files:\n2 D:\\w\\top.vhd\n2 Execute: gasyl.exe -asyldir C:\\My Tools "
-              "-autoexit yes -asyl pls.exe -ifn D:\\w\\top.PAR -key 1 -trace D:\\w\\\n2 Synthesis Successful\n");
+                                               "asyl -ifmt VHDL -work_lib default -ent top -arch rtl " +
+                                               each.switches + "\n"));
+    EXPECT_EQ(
+        TakeStatus(),
+        "2 Compilation Started\n2 Compile files:\n2 D:\\w\\top.vhd\n2 Execute: gasyl.exe -asyldir C:\\My "
+        "Tools "
+        "-autoexit yes -asyl pls.exe -ifn D:\\w\\top.PAR -key 1 -trace D:\\w\\\n2 Synthesis Successful\n");
   }
 }
 
@@ -67,8 +85,9 @@ TEST_F(AsylTest, AWarningOfTheEntityChoiceDoesNotFailAProject) {
   EXPECT_EQ(run.result, 1);
   EXPECT_THAT(run.errors(), HasSubstr(":W0:No entity in file"));
   EXPECT_EQ(ReadFile("D:\\a b\\ASYL.PRJ"), Crlf("D:\\a b\\types.vhd\nD:\\w\\top.vhd\n"));
-  EXPECT_THAT(ToolRuns().at(0).arguments, ElementsAre("-asyldir", "C:\\My Tools", "-autoexit", "yes", "-asyl", "pls.exe",
-                                                      "-ifn", "D:\\a b\\v1.2.PAR", "-key", "1", "-trace", "D:\\a b\\"));
+  EXPECT_THAT(ToolRuns().at(0).arguments,
+              ElementsAre("-asyldir", "C:\\My Tools", "-autoexit", "yes", "-asyl", "pls.exe", "-ifn",
+                          "D:\\a b\\v1.2.PAR", "-key", "1", "-trace", "D:\\a b\\"));
   EXPECT_EQ(ReadFile("D:\\a b\\v1.2.xas"), "netlist");
   EXPECT_EQ(platform::CurrentDirectory(), "C:\\");
 }
@@ -109,8 +128,9 @@ TEST_F(AsylTest, TheSheetStoresWhatItShows) {
     EXPECT_EQ(sheet.Controls(), "1026 1024 1017* 1018 1021 1022 1023* 1027 1028* 1029");
     for (const int id : {1022, 1027}) sheet.Click(id);
     sheet.GoTo(235);
-    EXPECT_EQ(sheet.Controls(),
-              "1050 1028 1051 1052 1053 1049 1055 1065* 1016=top 1061=rtl 1056* 1057 1058 1070= 1062* 1063* 1064");
+    EXPECT_EQ(
+        sheet.Controls(),
+        "1050 1028 1051 1052 1053 1049 1055 1065* 1016=top 1061=rtl 1056* 1057 1058 1070= 1062* 1063* 1064");
     for (const int id : {1055, 1058, 1062, 1064}) sheet.Click(id);
     sheet.Select(1070, {"xc4000"});
     sheet.Ok();
@@ -118,7 +138,8 @@ TEST_F(AsylTest, TheSheetStoresWhatItShows) {
 
   EXPECT_EQ(result, 1);
   EXPECT_EQ(KeysOf(kTopOptions, "ASYL"),
-            "Optimize=area\nOptimizationLevel=HIGH\nCompile=macro\nEncode=USER\nFlat_hier=Partial\nMacro_filename=xc4000\n"
+            "Optimize=area\nOptimizationLevel=HIGH\nCompile=macro\nEncode=USER\nFlat_hier=Partial\nMacro_"
+            "filename=xc4000\n"
             "Net_routing=NO\nAuto_FSM_extr=YES\nCreate_start=YES\nEntity=top\nArchitecture=rtl\n");
   EXPECT_THAT(KeysOf(kTopOptions, "current"), StartsWith("compiler=ASYL+ (IST)\ntime="));
 }
@@ -128,8 +149,10 @@ TEST_F(AsylTest, OnlyAMacroFileOfTheFamilyIsShownAndCancelWritesNothing) {
     const char* family;
     const char* stored;
     const char* shown;
-  } cases[] = {{"XC3000A", "xc4000", " 1070= "}, {"XC3000A", "XC3000", " 1070=xc3000 "},
-               {"XC4000", "xblox", " 1070=xblox "}, {"XC5200", "xblox", " 1070-= "}};
+  } cases[] = {{"XC3000A", "xc4000", " 1070= "},
+               {"XC3000A", "XC3000", " 1070=xc3000 "},
+               {"XC4000", "xblox", " 1070=xblox "},
+               {"XC5200", "xblox", " 1070-= "}};
   for (const auto& each : cases) {
     SetDevice("XILINX", each.family);
     SetKeys(kTopOptions, "ASYL", {{"Macro_filename", each.stored}});

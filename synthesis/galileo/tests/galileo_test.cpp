@@ -37,16 +37,20 @@ class GalileoTest : public SynthesisTest {
 
 TEST_F(GalileoTest, SynthesisesOneSourceThroughTheDosRoute) {
   SetDevice("XILINX", "XC4000E", "4003PC84-4");
-  ScriptedTool("gc.exe").Writes("top.xnf", "netlist").Writes("top.log", kLogWithMessage).Copies("kavro.bat", "batch");
+  ScriptedTool("gc.exe")
+      .Writes("top.xnf", "netlist")
+      .Writes("top.log", kLogWithMessage)
+      .Copies("kavro.bat", "batch");
 
   const RunResult run = Compile();
 
   EXPECT_EQ(run.result, 1);
   EXPECT_EQ(run.errors(), "(none)");
-  EXPECT_EQ(Switches(),
-            "-part=4003PC84 -target=xi4e -input_format=VHDL -output_format=XNF -encoding=binary -effort=standard "
-            "-macro -area -vhdl_93 -entity=top -architecture=rtl "
-            "-pass=1 -pass=2 -pass=3 -pass=4 -pass=5 -pass=6 -pass=7 -pass=8 ");
+  EXPECT_EQ(
+      Switches(),
+      "-part=4003PC84 -target=xi4e -input_format=VHDL -output_format=XNF -encoding=binary -effort=standard "
+      "-macro -area -vhdl_93 -entity=top -architecture=rtl "
+      "-pass=1 -pass=2 -pass=3 -pass=4 -pass=5 -pass=6 -pass=7 -pass=8 ");
   EXPECT_THAT(ReadFile("D:\\w\\batch"), StartsWith("gc.exe top.vhd top.xnf -com=D:\\w\\top.PAR > "));
   EXPECT_EQ(ReadFile("D:\\w\\top.xas"), "netlist");
   EXPECT_THAT(TakeStatus(), EndsWith("2 Synthesis Successful\n"));
@@ -61,20 +65,38 @@ TEST_F(GalileoTest, TheCommandFileFollowsTheProjectAndTheOptions) {
     const char* netlist;
     const char* switches;
   } cases[] = {
-      {"ACTEL", kTopSource, {{"BooleanMapping", "1"}, {"Encode", "Gray"}, {"Optimize", "speed"}, {"Compile", "chip"}}, "top.edn",
+      {"ACTEL",
+       kTopSource,
+       {{"BooleanMapping", "1"}, {"Encode", "Gray"}, {"Optimize", "speed"}, {"Compile", "chip"}},
+       "top.edn",
        "-check_complex_ios -boolean -target=act3b -input_format=VHDL -output_format=EDIF -encoding=Gray "
        "-effort=standard -chip -delay -vhdl_93 -entity=top -architecture=rtl -pass=0"},
-      {"LATTICE", kTopSource, {{"MaxArea", "12"}, {"MaxDelay", "30"}, {"VhdlStandard", "vhdl_87"}, {"Optimize", "standard"}}, "top.edn",
+      {"LATTICE",
+       kTopSource,
+       {{"MaxArea", "12"}, {"MaxDelay", "30"}, {"VhdlStandard", "vhdl_87"}, {"Optimize", "standard"}},
+       "top.edn",
        "-target=lattic -input_format=VHDL -output_format=EDIF -encoding=binary -effort=standard -macro -area "
        "-maxarea=12 -maxdly=30 -vhdl_87 -entity=top -architecture=rtl -pass=0"},
-      {"ALTERA", kTopSource, {{"OptimizationLevel", "quick"}, {"BooleanMapping", "1"}}, "top.edn",
-       "-part=4005EPC84 -target= -input_format=VHDL -output_format=XNF -encoding=binary -effort=quick -macro -area "
+      {"ALTERA",
+       kTopSource,
+       {{"OptimizationLevel", "quick"}, {"BooleanMapping", "1"}},
+       "top.edn",
+       "-part=4005EPC84 -target= -input_format=VHDL -output_format=XNF -encoding=binary -effort=quick -macro "
+       "-area "
        "-vhdl_93 -entity=top -architecture=rtl -pass=0"},
-      {"ORCA", kVerilogSource, {}, "top.edn",
-       "-part=2C04 -target=orca2a -input_format=Verilog -output_format=EDIF -full_case -parallel -effort=standard "
+      {"ORCA",
+       kVerilogSource,
+       {},
+       "top.edn",
+       "-part=2C04 -target=orca2a -input_format=Verilog -output_format=EDIF -full_case -parallel "
+       "-effort=standard "
        "-macro -area -vhdl_93 -pass=0"},
-      {"XILINX", kVerilogSource, {{"FullCase", "0"}, {"ModuleName", "core"}, {"Entity", "top"}}, "top.edn",
-       "-part=4005EPC84 -target= -input_format=Verilog -output_format=EDIF -parallel -effort=standard -macro -area "
+      {"XILINX",
+       kVerilogSource,
+       {{"FullCase", "0"}, {"ModuleName", "core"}, {"Entity", "top"}},
+       "top.edn",
+       "-part=4005EPC84 -target= -input_format=Verilog -output_format=EDIF -parallel -effort=standard -macro "
+       "-area "
        "-vhdl_93 -module=core -pass=0"},
   };
   ScriptedTool("gc.exe");
@@ -88,7 +110,8 @@ TEST_F(GalileoTest, TheCommandFileFollowsTheProjectAndTheOptions) {
 
     EXPECT_EQ(CheckSyntax(each.source, each.source == kTopSource ? H2X_VHDL : H2X_VERILOG).result, 1);
     EXPECT_EQ(Switches(), each.switches);
-    EXPECT_THAT(ToolRuns().back().arguments, ElementsAre(platform::NamePart(each.source), each.netlist, "-com=D:\\w\\top.PAR"));
+    EXPECT_THAT(ToolRuns().back().arguments,
+                ElementsAre(platform::NamePart(each.source), each.netlist, "-com=D:\\w\\top.PAR"));
   }
 }
 
@@ -97,7 +120,8 @@ TEST_F(GalileoTest, AProjectNamesItsOtherSourcesAndRunsTheCheckedProgram) {
   SetSheets("VHDL", {"a.vhd", "b.vhd", "c.vhd"});
   for (const std::string name : {"a", "b", "c"}) WriteFile("D:\\a b;c\\" + name + ".vhd", Vhdl(name));
   SetKeys(kProjectFile, "EXEMPLAR", {{"Entity", "b"}});
-  for (const char* key : {"Pass0", "Pass2", "Pass3", "Pass4", "Pass5", "Pass6"}) SetKeys(kProjectFile, "EXEMPLAR", {{key, "0"}});
+  for (const char* key : {"Pass0", "Pass2", "Pass3", "Pass4", "Pass5", "Pass6"})
+    SetKeys(kProjectFile, "EXEMPLAR", {{key, "0"}});
   ScriptedTool("gc.exe").Writes("v1.2.xnf", "netlist");
   ScriptedTool("D:\\a b;c\\gc.exe").Crashes();
 
@@ -135,7 +159,8 @@ TEST_F(GalileoTest, TheCheckIsJudgedByTheLogAndDeletesTheNetlist) {
 
   EXPECT_EQ(run.result, 3);
   EXPECT_EQ(run.errors(), kConvertedMessage);
-  EXPECT_THAT(TakeStatus(), AllOf(StartsWith("2 Checking Started\n2 Compile files:\n"), EndsWith("0 Check Failed !\n")));
+  EXPECT_THAT(TakeStatus(),
+              AllOf(StartsWith("2 Checking Started\n2 Compile files:\n"), EndsWith("0 Check Failed !\n")));
   EXPECT_FALSE(FileExists("D:\\w\\top.xnf"));
 }
 
@@ -171,20 +196,23 @@ TEST_F(GalileoTest, TheVhdlSheetStoresWhatItShows) {
   SetKeys(kTopOptions, "EXEMPLAR", {{"Optimize", "standard"}, {"BooleanMapping", "1"}});
   const int32_t result = EditOptions([](SheetDriver& sheet) {
     EXPECT_EQ(sheet.Caption(), "EXEMPLAR Options");
-    EXPECT_EQ(sheet.Controls(), "1026 1024 1017* 1018 1040 1022* 1042 1043 1044 1045 1046* 1124 1126* 1135= 1136=");
+    EXPECT_EQ(sheet.Controls(),
+              "1026 1024 1017* 1018 1040 1022* 1042 1043 1044 1045 1046* 1124 1126* 1135= 1136=");
     for (const int id : {1018, 1044, 1124}) sheet.Click(id);
     sheet.Type(1136, "12abc");
     sheet.GoTo(237);
-    EXPECT_EQ(sheet.Controls(), "1047* 1028 1048 1049 1016=top 1061=rtl 1121* 1123* 1125* 1128* 1129* 1130* 1131* 1132*");
+    EXPECT_EQ(sheet.Controls(),
+              "1047* 1028 1048 1049 1016=top 1061=rtl 1121* 1123* 1125* 1128* 1129* 1130* 1131* 1132*");
     for (const int id : {1048, 1123, 1132}) sheet.Click(id);
     sheet.Ok();
   });
 
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(KeysOf(kTopOptions, "EXEMPLAR"),
-            "Optimize=area\nBooleanMapping=0\nOptimizationLevel=reformat\nCompile=chip\nMaxArea=12\nMaxDelay=0\n"
-            "encode=onehot\nVhdlStandard=vhdl_87\nEntity=top\nArchitecture=rtl\n"
-            "Pass0=1\nPass1=0\nPass2=1\nPass3=1\nPass4=1\nPass5=1\nPass6=1\nPass7=0\n");
+  EXPECT_EQ(
+      KeysOf(kTopOptions, "EXEMPLAR"),
+      "Optimize=area\nBooleanMapping=0\nOptimizationLevel=reformat\nCompile=chip\nMaxArea=12\nMaxDelay=0\n"
+      "encode=onehot\nVhdlStandard=vhdl_87\nEntity=top\nArchitecture=rtl\n"
+      "Pass0=1\nPass1=0\nPass2=1\nPass3=1\nPass4=1\nPass5=1\nPass6=1\nPass7=0\n");
   EXPECT_THAT(KeysOf(kTopOptions, "current"), StartsWith("compiler=GALILEO (Exemplar)\ntime="));
 }
 
@@ -200,9 +228,10 @@ TEST_F(GalileoTest, TheVerilogSheetLeavesTheVhdlKeysAlone) {
       },
       kVerilogSource);
 
-  EXPECT_THAT(KeysOf(kTopOptions, "EXEMPLAR"),
-              StartsWith("BooleanMapping=1\nOptimize=area\nOptimizationLevel=standard\nCompile=macro\nMaxArea=0\n"
-                         "MaxDelay=0\nFullCase=1\nParallelCase=0\nModuleName=core\nPass0=1\n"));
+  EXPECT_THAT(
+      KeysOf(kTopOptions, "EXEMPLAR"),
+      StartsWith("BooleanMapping=1\nOptimize=area\nOptimizationLevel=standard\nCompile=macro\nMaxArea=0\n"
+                 "MaxDelay=0\nFullCase=1\nParallelCase=0\nModuleName=core\nPass0=1\n"));
 }
 
 TEST_F(GalileoTest, AnActelSheetOffersBooleanMappingAndCancelWritesNothing) {

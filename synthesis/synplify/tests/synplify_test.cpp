@@ -20,7 +20,8 @@ constexpr char kWarning[] = "@W:\"D:\\w\\t.vhd\":7:3:7:9|x\n";
 class SynplifyTest : public SynthesisTest {
  protected:
   SynplifyTest() {
-    for (const char* file : {kTopOptions, kProjectFile}) SetKeys(file, "current", {{"compiler", "Synplicity"}});
+    for (const char* file : {kTopOptions, kProjectFile})
+      SetKeys(file, "current", {{"compiler", "Synplicity"}});
   }
 };
 
@@ -32,21 +33,30 @@ TEST_F(SynplifyTest, TheScriptFollowsTheDeviceAndTheSettings) {
     std::string statements;
   } cases[] = {
       {"XILINX6", "XC4000E", "4005EPC84-3",
-       "xnf;\npart XC4005E;\npackage PC84;\ngrade -3;\n\nblockmode 1;\nautosm 1;\nmaxfan 6;\nforcegsr 0;\nareadelay 100;\n"},
+       "xnf;\npart XC4005E;\npackage PC84;\ngrade -3;\n\nblockmode 1;\nautosm 1;\nmaxfan 6;\nforcegsr "
+       "0;\nareadelay 100;\n"},
       {"XILINX5", "XC3000", "3020PC68",
-       "xnf;\npart XC3020;\npackage PC68;\ngrade ;\n\nblockmode 1;\nautosm 1;\nmaxfan 6;\nuserstpin 0;\nforcegsr 1;\n"},
-      {"XILINX7", "XC9500", "9536", "xnf;\npart ;\npackage ;\ngrade ;\n\nblockmode 1;\nautosm 1;\nmaxfan 6;\n"},
-      {"LUCENT", "XC4000E", "4005EPC84-3", "xnf;\npart ;\npackage ;\ngrade ;\n\nblockmode 1;\nautosm 1;\nareadelay 100;\n"},
-      {"ACTEL", "XC3000", "", ";\npart ;\npackage ;\ngrade ;\n\nblockmode 1;\nautosm 1;\nforcegsr 0;\nareadelay 100;\nmaxfan 6;\n"},
+       "xnf;\npart XC3020;\npackage PC68;\ngrade ;\n\nblockmode 1;\nautosm 1;\nmaxfan 6;\nuserstpin "
+       "0;\nforcegsr 1;\n"},
+      {"XILINX7", "XC9500", "9536",
+       "xnf;\npart ;\npackage ;\ngrade ;\n\nblockmode 1;\nautosm 1;\nmaxfan 6;\n"},
+      {"LUCENT", "XC4000E", "4005EPC84-3",
+       "xnf;\npart ;\npackage ;\ngrade ;\n\nblockmode 1;\nautosm 1;\nareadelay 100;\n"},
+      {"ACTEL", "XC3000", "",
+       ";\npart ;\npackage ;\ngrade ;\n\nblockmode 1;\nautosm 1;\nforcegsr 0;\nareadelay 100;\nmaxfan 6;\n"},
   };
   SetKeys(kTopOptions, "Synplify",
-          {{"UseSymbolicFSMCompiler", "true"}, {"ForceGSRUsage", "maybe"}, {"ForceResetPinUsage", "1"}, {"Percent", "150"}, {"FanoutLimit", "2"}});
+          {{"UseSymbolicFSMCompiler", "true"},
+           {"ForceGSRUsage", "maybe"},
+           {"ForceResetPinUsage", "1"},
+           {"Percent", "150"},
+           {"FanoutLimit", "2"}});
   ScriptedTool("Synplify.exe").Writes(kReport, "");
   for (const auto& each : cases) {
     SetDevice(each.type, each.family, each.part);
     EXPECT_EQ(Compile().result, 1);
-    EXPECT_EQ(ReadFile(kScript),
-              Crlf("resultfile \"D:\\w\\top.XNF\" " + each.statements + "\n\nsourcefile \"D:\\w\\top.vhd\" vhdl work;\n"));
+    EXPECT_EQ(ReadFile(kScript), Crlf("resultfile \"D:\\w\\top.XNF\" " + each.statements +
+                                      "\n\nsourcefile \"D:\\w\\top.vhd\" vhdl work;\n"));
   }
 }
 
@@ -65,14 +75,16 @@ TEST_F(SynplifyTest, LibrariesComeWholeAndOnlyForVhdl) {
   SetSheets("VHDL", {"top.vhd"});
   EXPECT_EQ(CompileProject().result, 1);
   EXPECT_THAT(ToolRuns().at(0).arguments, ElementsAre("D:\\w\\v 1.2.prs"));
-  EXPECT_THAT(ReadFile("D:\\w\\v 1.2.prs"),
-              EndsWith(Crlf("blockmode 0;\nautosm 0;\nmaxfan 16;\nforcegsr 0;\nareadelay 0;\n\n" + statements +
-                            "sourcefile \"a.vhd\" vhdl a;\n\nsourcefile \"D:\\w\\top.vhd\" vhdl work;\n")));
+  EXPECT_THAT(
+      ReadFile("D:\\w\\v 1.2.prs"),
+      EndsWith(Crlf("blockmode 0;\nautosm 0;\nmaxfan 16;\nforcegsr 0;\nareadelay 0;\n\n" + statements +
+                    "sourcefile \"a.vhd\" vhdl a;\n\nsourcefile \"D:\\w\\top.vhd\" vhdl work;\n")));
 
   SetSheets("Verilog", {"a.v", "b.v"});
   EXPECT_EQ(CompileProject().result, 1);
   EXPECT_THAT(ReadFile("D:\\w\\v 1.2.prs"),
-              EndsWith(Crlf("areadelay 0;\n\nsourcefile \"D:\\w\\a.v\" verilog work;\nsourcefile \"D:\\w\\b.v\" verilog work;\n")));
+              EndsWith(Crlf("areadelay 0;\n\nsourcefile \"D:\\w\\a.v\" verilog work;\nsourcefile "
+                            "\"D:\\w\\b.v\" verilog work;\n")));
 
   SetSheets("ABEL", {"a.abl"});
   EXPECT_EQ(CompileProject().result, 5);
@@ -85,9 +97,12 @@ TEST_F(SynplifyTest, TheReportDecides) {
     int32_t result;
     std::string errors;
   } cases[] = {
-      {"@N:\"a.vhd\":1:1|note\n@E:\"a.vhd\":1:1 no bar\n@E:\"a.vhd:1:1|x\n@E:\"a.vhd\":1|x\n @E:\"a.vhd\":1:1|x\n@\n", 1, ""},
+      {"@N:\"a.vhd\":1:1|note\n@E:\"a.vhd\":1:1 no bar\n@E:\"a.vhd:1:1|x\n@E:\"a.vhd\":1|x\n "
+       "@E:\"a.vhd\":1:1|x\n@\n",
+       1, ""},
       {"@w: CL1 :\"a b.vhd\":2:10|one | two", 2, "a b.vhd 2 10:w:one | two\n"},
-      {"@e:\"a.vhd\":1:2|" + long_text + "\r\n@W:\"b.vhd\"::|\r\n", 3, "a.vhd 1 2:e:" + long_text + "\nb.vhd 0 0:W:\n"},
+      {"@e:\"a.vhd\":1:2|" + long_text + "\r\n@W:\"b.vhd\"::|\r\n", 3,
+       "a.vhd 1 2:e:" + long_text + "\nb.vhd 0 0:W:\n"},
   };
   for (const auto& each : cases) {
     ScriptedTool("Synplify.exe").Writes(kReport, each.report);
@@ -146,13 +161,19 @@ TEST_F(SynplifyTest, TheDeviceChoosesTheGeneralPageAndOkClearsTheSwitchesThatItL
   for (const auto& each : cases) {
     SetDevice(each.type, each.family);
     SetKeys(kTopOptions, "Synplify",
-            {{"ForceGSRUsage", "YES"}, {"UseDedicatedResetPin", "YES"}, {"ForceResetPinUsage", "YES"}, {"Percent", "30"}, {"FanoutLimit", "20"}});
+            {{"ForceGSRUsage", "YES"},
+             {"UseDedicatedResetPin", "YES"},
+             {"ForceResetPinUsage", "YES"},
+             {"Percent", "30"},
+             {"FanoutLimit", "20"}});
     EditOptions([&](SheetDriver& sheet) {
       EXPECT_THAT(sheet.Pages(), ElementsAre(each.page, 262));
       EXPECT_EQ(sheet.Controls(), "1026 1024 1017* 1018 1129" + each.controls);
       sheet.Ok();
     });
-    EXPECT_EQ(stored("ForceGSRUsage") + " " + stored("UseDedicatedResetPin") + " " + stored("ForceResetPinUsage"), each.switches);
+    EXPECT_EQ(
+        stored("ForceGSRUsage") + " " + stored("UseDedicatedResetPin") + " " + stored("ForceResetPinUsage"),
+        each.switches);
     EXPECT_EQ(stored("Percent") + " " + stored("FanoutLimit"), "30 20");
   }
 }
