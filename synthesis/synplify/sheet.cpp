@@ -59,7 +59,7 @@ Page GeneralPage(const GeneralForm& form, const SynplifyTarget& target, const Sy
       .controls = {VisibleIf(form.fanout_edit != 0, fanout), VisibleIf(form.percent, percent)}};
   const Group device =
       DeviceGroup("Family: " + target.family, "Part: " + target.part + target.package + target.grade);
-  return {form.page, "General", {{device}, {CompileGroup(settings.compile), switches}, {numbers}}};
+  return {form.page, "General", {{device}, {CompileGroup(settings.compile)}, {switches}, {numbers}}};
 }
 
 Sheet SynplifySheet(const OptionsJob& job) {
