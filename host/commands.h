@@ -22,6 +22,8 @@ void PrintResult(std::string_view line);
 Outcome LayOutHome();
 // Makes the project's work library unless it has one.
 Outcome LayOutWorkLibrary();
+// Makes those of the tables of synonyms, technologies and packages that are missing.
+Outcome LayOutGlobalTables();
 
 Outcome Init();
 

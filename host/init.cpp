@@ -70,7 +70,8 @@ Outcome LayOutHome() {
   const platform::Descriptor home(open(platform::HostHomeDirectory().c_str(), O_RDONLY | O_CLOEXEC));
   flock(home.get(), LOCK_EX);
   B_BTRVINIT(0);
-  return LayOutWorkLibrary();
+  const Outcome work_library = LayOutWorkLibrary();
+  return work_library == Outcome::kDone ? LayOutGlobalTables() : work_library;
 }
 
 Outcome Init() {

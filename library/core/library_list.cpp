@@ -172,13 +172,17 @@ Lib_Descr* Get_Lib_Descr(int16_t id) {
   return id == 0 ? nullptr : FindId(id);
 }
 
+std::string ListedPath(int16_t id) {
+  return platform::ReadIni(ProductIniPath(), kSection, std::to_string(id), "");
+}
+
 Status Look_Up_Lib_Id(int16_t id, LM_LIBDIR_RECORD& entry) {
   if (const Lib_Descr* descr = FindId(id)) {
     entry = {id, descr->directory, descr->name, descr->access};
     return Status::Ok;
   }
   const std::string key = std::to_string(id);
-  const std::string path = platform::ReadIni(ProductIniPath(), kSection, key, "");
+  const std::string path = ListedPath(id);
   if (DirectoryOf(path).empty() || !FitsDescriptor(path)) {
     entry = {id, Load_Text(Text::kUnknownDirectory), Load_Text(Text::kUnknownName)};
     return Lm_Error(Status::UnknownLibraryId, key);

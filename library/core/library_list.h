@@ -33,6 +33,9 @@ Lib_Descr* Get_Lib_Descr(int16_t id);
 // Also finds an entry whose library could not be loaded. UnknownLibraryId after its message.
 Status Look_Up_Lib_Id(int16_t id, LM_LIBDIR_RECORD& entry);
 
+// What the list holds under the id, whether or not that could be loaded; empty for a free id.
+std::string ListedPath(int16_t id);
+
 // Without regard to case. The descriptor may have no id.
 Lib_Descr* Find_Lib_By_Path(std::string_view path);
 

@@ -68,7 +68,6 @@ enum class Status : int16_t {
   InvalidModel = 1302,
   InvalidHandle = 1304,
   IllegalEntry = 1400,
-  NoComponentList = 1502,
   CannotWriteComponentList = 1506,
   LibraryExists = 2001,
   ObjectExists = 2002,

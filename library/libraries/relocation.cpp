@@ -16,6 +16,7 @@
 #include "library/core/open_libraries.h"
 #include "library/core/progress.h"
 #include "library/libraries/file_set.h"
+#include "library/upkeep/object_sources.h"
 #include "platform/path.h"
 #include "platform/scope_exit.h"
 #include "platform/text.h"
@@ -107,6 +108,7 @@ Status CopyLibrary(int16_t id, std::string_view directory) {
   LM_TRY(FindDestination(*source, directory, destination));
   LM_TRY(Close_Lib(id));
   LM_TRY(CopyFiles(*source, destination));
+  if (source->access != kLmReadShared) Copy_Lib_Sources(id, destination.directory);
   return Status::Ok;
 }
 

@@ -15,15 +15,16 @@
 namespace pexin::library {
 namespace {
 
-Status HandOutPinBlock(const FoundObject& found, void*& out) {
+// No bytes for an object of a kind that needs no model.
+Status ReadPinBytes(const FoundObject& found, Bytes& bytes) {
   if (IsAbsent(found.record.model)) return found.record.kind != 0 ? Status::Ok : Status::InvalidModel;
   platform::File* mod = Open_Lib_dos_file(*found.library, LibFile::kMod, Access::kRead);
   if (!mod) return Status::DiskError;
   PinBlock block;
   const Status status = ReadPinBlock(*mod, found.record, block);
   if (status == Status::DiskError) Lm_Error(status, Lib_File_Path(*found.library, LibFile::kMod));
-  LM_TRY(status);
-  return HandOut(block.bytes, out);
+  bytes = std::move(block.bytes);
+  return status;
 }
 
 Status GetPinDescriptors(int16_t library_id, int32_t key, void*& block) {
@@ -31,9 +32,33 @@ Status GetPinDescriptors(int16_t library_id, int32_t key, void*& block) {
   block = nullptr;
   FoundObject found;
   Status status = FindByKey(library_id, key, Status::DiskError, found);
-  if (status == Status::Ok) status = HandOutPinBlock(found, block);
+  Bytes bytes;
+  if (status == Status::Ok) status = ReadPinBytes(found, bytes);
+  if (status == Status::Ok) status = HandOut(bytes, block);
   if (status != Status::LibraryNotFound && status != Status::DiskError) Close_Lib(library_id);
   return status;
+}
+
+Status GetPinsWithNumbering(int16_t library_id, int32_t key, void*& block, int16_t& has_numbering) {
+  Trace_Print("LM_Get_Pin from 'lib=%d, obj=%ld'", library_id, key);
+  block = nullptr;
+  has_numbering = 0;
+  FoundObject found;
+  LM_TRY(FindListedByKey(library_id, key, found));
+  const PartRef part = found.record.pin_numbering;
+  if (part.length == 0 && found.record.model_reference == found.record.model.position)
+    return Status::PartAbsent;
+  Bytes bytes;
+  LM_TRY(ReadPinBytes(found, bytes));
+  if (bytes.empty() || part.length == 0) return HandOut(bytes, block);
+
+  if (part.position == 0) return Status::PartAbsent;
+  Bytes numbering;
+  LM_TRY(ReadRecordPart(*found.library, LibFile::kPin, part, numbering));
+  bytes.insert(bytes.end(), numbering.begin(), numbering.end());
+  LM_TRY(HandOut(bytes, block));
+  has_numbering = 1;
+  return Status::Ok;
 }
 
 // A record that is longer than the buffer fills it.
@@ -63,10 +88,7 @@ Status GetLoading(int16_t library_id, Position position, int16_t size, void* buf
 }
 
 // One readable part is enough for success.
-Status GetGenerics(int16_t library_id, int32_t key, void* buffer) {
-  Trace_Print("LM_Get_Gen_Descr_Val %ld(%d)", key, library_id);
-  FoundObject found;
-  LM_TRY(FindByKey(library_id, key, Status::ObjectNotFound, found));
+Status ReadGenerics(const FoundObject& found, void* buffer) {
   const LM_DIR_RECORD& record = found.record;
   if (IsAbsent(record.generic_descriptors) && IsAbsent(record.generic_values)) return Status::PartAbsent;
 
@@ -82,6 +104,24 @@ Status GetGenerics(int16_t library_id, int32_t key, void* buffer) {
     place += static_cast<uint16_t>(part.length);  // the size that the caller was told
   }
   return result;
+}
+
+Status GetGenerics(int16_t library_id, int32_t key, void* buffer) {
+  Trace_Print("LM_Get_Gen_Descr_Val %ld(%d)", key, library_id);
+  FoundObject found;
+  LM_TRY(FindByKey(library_id, key, Status::ObjectNotFound, found));
+  return ReadGenerics(found, buffer);
+}
+
+Status HandOutGenerics(int16_t library_id, int32_t key, void*& block) {
+  Trace_Print("LM_Get_Generic for 'lib=%d, obj=%ld'", library_id, key);
+  block = nullptr;
+  FoundObject found;
+  LM_TRY(FindListedByKey(library_id, key, found));
+  Bytes bytes(size_t{static_cast<uint16_t>(found.record.generic_descriptors.length)} +
+              static_cast<uint16_t>(found.record.generic_values.length));
+  if (!bytes.empty()) LM_TRY(ReadGenerics(found, bytes.data()));
+  return HandOut(bytes, block);
 }
 
 Status GetInitialState(int16_t library_id, int32_t key, void* buffer) {
@@ -144,6 +184,13 @@ LM_STATUS LM_GET_PIN_DESCRIPTORS(int16_t library_id, int32_t key, void** block) 
   return Export([&] { return block ? GetPinDescriptors(library_id, key, *block) : Status::BadParameter; });
 }
 
+LM_STATUS LM_GET_PIN(int16_t library_id, int32_t key, void** block, int16_t* has_numbering) {
+  return Export([&] {
+    return block && has_numbering ? GetPinsWithNumbering(library_id, key, *block, *has_numbering)
+                                  : Status::BadParameter;
+  });
+}
+
 LM_STATUS LM_GET_PIN_NUMBERING(int16_t library_id, int32_t position, int16_t size, void* buffer) {
   return Export([&] { return GetPinNumbering(library_id, position, size, buffer); });
 }
@@ -154,6 +201,10 @@ LM_STATUS LM_GET_LOADING(int16_t library_id, int32_t position, int16_t size, voi
 
 LM_STATUS LM_GET_GEN_DESCR_VAL(int16_t library_id, int32_t key, void* buffer) {
   return Export([&] { return buffer ? GetGenerics(library_id, key, buffer) : Status::BadParameter; });
+}
+
+LM_STATUS LM_GET_GENERIC(int16_t library_id, int32_t key, void** block) {
+  return Export([&] { return block ? HandOutGenerics(library_id, key, *block) : Status::BadParameter; });
 }
 
 LM_STATUS LM_GET_INITIAL_STATE(int16_t library_id, int32_t key, void* buffer) {

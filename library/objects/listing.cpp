@@ -1,12 +1,14 @@
 // The lists of objects. Entries are collected first and become a chain of blocks only when all are there, so
 // a failure leaves the caller nothing to free.
 
-#include <algorithm>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "library/core/dos_file.h"
+#include "library/objects/component_list.h"
 #include "library/objects/edge.h"
+#include "library/objects/list_chain.h"
 #include "library/objects/lookup.h"
 #include "library/objects/object_info.h"
 #include "platform/scope_exit.h"
@@ -22,27 +24,6 @@ using memory::UniqueBlock;
 constexpr size_t kInfosPerBlock = 885;
 constexpr size_t kListEntriesPerBlock = 1170;
 constexpr size_t kAllEntriesPerBlock = 393;
-
-enum class LastBlock { kTrimmed, kFullSize };
-
-// Null without entries.
-template <typename Entry>
-Status MakeChain(const std::vector<Entry>& entries, size_t per_block, LastBlock last, LM_LIST_BLOCK*& list) {
-  std::vector<UniqueBlock<LM_LIST_BLOCK>> blocks;
-  for (size_t done = 0; done < entries.size(); done += per_block) {
-    const size_t count = std::min(per_block, entries.size() - done);
-    const size_t room = last == LastBlock::kTrimmed ? count : per_block;
-    auto block = AllocateBlock<LM_LIST_BLOCK>(sizeof(LM_LIST_BLOCK) + room * sizeof(Entry));
-    if (!block) return Status::NoMemory;
-    block->count = static_cast<int32_t>(count);
-    std::ranges::copy(std::span(entries).subspan(done, count), LmEntries<Entry>(block.get()).begin());
-    if (!blocks.empty()) blocks.back()->next = block.get();
-    blocks.push_back(std::move(block));
-  }
-  list = blocks.empty() ? nullptr : blocks.front().get();
-  for (auto& block : blocks) static_cast<void>(block.release());
-  return Status::Ok;
-}
 
 Status WalkByName(RecordFile& dir, const DirVisitor& visit) {
   Transaction view;
@@ -141,23 +122,28 @@ Status ListObjects(int16_t library_id, const char* pattern, ObjectFilter filter,
 // ---- Every name in the project ----
 
 // The first object of each name wins. The name set must exist.
-Status Add_All_Obj_Entry(const LM_OBJ_INFO& info, int16_t library_id,
+Status Add_All_Obj_Entry(const LM_CMP_RECORD& object, int16_t library_id,
                          std::vector<LM_ALL_OBJ_ENTRY>& entries) {
-  if (PXN_HAS_NAME(info.name) != 0) return Status::Ok;
-  auto& entry = entries.emplace_back(LM_ALL_OBJ_ENTRY{.key = info.key,
+  if (PXN_HAS_NAME(object.name.c_str()) != 0) return Status::Ok;
+  auto& entry = entries.emplace_back(LM_ALL_OBJ_ENTRY{.key = object.key,
                                                       .library_id = library_id,
-                                                      .attribute = info.attribute,
-                                                      .technology = info.technology,
-                                                      .type = info.type});
-  PutName(info.name, entry.name);
-  platform::CopyCut(platform::TextOf(info.comment), entry.comment);
-  return static_cast<Status>(PXN_ADD_NAME(info.name));
+                                                      .attribute = object.attribute,
+                                                      .technology = object.technology,
+                                                      .type = object.type});
+  PutName(object.name, entry.name);
+  platform::CopyCut(object.comment, entry.comment);
+  return static_cast<Status>(PXN_ADD_NAME(entry.name));
 }
 
-Status Walk_Library_To_List(const LM_LIB_INFO& library, std::vector<LM_ALL_OBJ_ENTRY>& entries) {
-  Trace_Print("list all_objects4");
-  const int16_t id = library.library_id;
-  return ForEachObjectInfo(id, [&](const LM_OBJ_INFO& info) { return Add_All_Obj_Entry(info, id, entries); });
+// From the library's component list where that counts, else from its directory.
+Status AddLibrary(const LM_LIB_INFO& library, std::vector<LM_ALL_OBJ_ENTRY>& entries) {
+  std::optional<std::vector<LM_CMP_RECORD>> objects = Read_Acl_List(library);
+  if (!objects) {
+    Trace_Print("list all_objects4");
+    LM_TRY(ReadComponents(library.library_id, objects.emplace()));
+  }
+  for (const LM_CMP_RECORD& object : *objects) LM_TRY(Add_All_Obj_Entry(object, library.library_id, entries));
+  return Status::Ok;
 }
 
 Status CollectAllObjects(std::vector<LM_ALL_OBJ_ENTRY>& entries) {
@@ -172,7 +158,7 @@ Status CollectAllObjects(std::vector<LM_ALL_OBJ_ENTRY>& entries) {
 
   if (count != 0) Trace_Print("list all_objects2");
   for (const LM_LIB_INFO& library : std::span(libraries.get(), count)) {
-    const Status status = Walk_Library_To_List(library, entries);
+    const Status status = AddLibrary(library, entries);
     LM_CLOSE_FILES();
     LM_TRY(status);
   }
@@ -186,10 +172,8 @@ Status ListAllObjects(LM_LIST_BLOCK*& list) {
   std::vector<LM_ALL_OBJ_ENTRY> entries;
   LM_TRY(CollectAllObjects(entries));
   LM_CLOSE_FILES();
-  if (!entries.empty()) return MakeChain(entries, kAllEntriesPerBlock, LastBlock::kFullSize, list);
-
-  list = AllocateBlock<LM_LIST_BLOCK>(sizeof(LM_LIST_BLOCK) + sizeof(LM_ALL_OBJ_ENTRY)).release();
-  return list ? Status::Ok : Status::NoMemory;
+  return entries.empty() ? MakeEmptyBlock<LM_ALL_OBJ_ENTRY>(list)
+                         : MakeChain(entries, kAllEntriesPerBlock, LastBlock::kFullSize, list);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Changing what an object stores about its pins: descriptors, face contour and loading.
+// Changing what an object stores about its pins: descriptors, face contour, loading and numbering.
 
 #include "library/core/messages.h"
 #include "library/core/write_session.h"
@@ -47,20 +47,23 @@ Status PutFaceContour(int16_t library_id, int32_t key, ByteSpan contour, size_t 
 }
 
 // Has no access check, and leaves the library open.
-Status PutPinLoading(int16_t library_id, int32_t key, ByteSpan loading) {
+Status PutPinRecord(int16_t library_id, int32_t key, PartRef LM_DIR_RECORD::*ref, const void* data,
+                    uint16_t size) {
+  if (!data && size != 0) return Status::BadParameter;
   const LibHandle lib = Lib_Handle_Or_Open(library_id, Access::kWrite);
   if (!lib) return Status::LibraryNotFound;
   const WriteLock lock(*lib->descr);
   LM_DIR_RECORD record;
   LM_TRY(Get_Dir_By_Key(lib->dir(), key, record));
 
-  if (!loading.empty() && std::ssize(loading) == record.loading.length) {
+  PartRef& part = record.*ref;
+  if (size != 0 && size == part.length) {
     RecordFile& pin = lib->records(LibFile::kPin);
     Bytes stored;
-    LM_TRY(ReadPart(pin, record.loading.position, record.loading.length, stored));
-    return Btrv_Update(pin, loading);
+    LM_TRY(ReadPart(pin, part.position, part.length, stored));
+    return Btrv_Update(pin, CallerBytes(data, size));
   }
-  LM_TRY(StorePart(*lib, LibFile::kPin, loading, record.loading));
+  LM_TRY(StorePart(*lib, LibFile::kPin, CallerBytes(data, size), part));
   return UpdateDir(lib->dir(), record);
 }
 
@@ -87,9 +90,14 @@ LM_STATUS LM_PUT_FACE_CONTOUR(const void*, int16_t library_id, int32_t key, cons
 
 LM_STATUS LM_PUT_PIN_LOADING(const void*, int16_t library_id, int32_t key, const void* loading,
                              uint16_t size) {
+  return Export([&] { return PutPinRecord(library_id, key, &LM_DIR_RECORD::loading, loading, size); });
+}
+
+LM_STATUS LM_PUT_PIN_NUMBERING(int32_t, int16_t library_id, int32_t key, const void* numbering,
+                               int16_t size) {
   return Export([&] {
-    if (!loading && size != 0) return Status::BadParameter;
-    return PutPinLoading(library_id, key, CallerBytes(loading, size));
+    return PutPinRecord(library_id, key, &LM_DIR_RECORD::pin_numbering, numbering,
+                        static_cast<uint16_t>(size));
   });
 }
 

@@ -1,0 +1,163 @@
+// Adding and deleting a library's synonyms, and putting them into use.
+
+#include <optional>
+#include <vector>
+
+#include "library/core/lib_files.h"
+#include "library/core/library_list.h"
+#include "library/formats/load_files.h"
+#include "library/tables/synonym_file.h"
+#include "library/tables/table.h"
+#include "library/upkeep/object_access.h"
+#include "library/upkeep/part_copier.h"
+#include "platform/text.h"
+#include "shared/library.h"
+
+namespace pexin::library {
+namespace {
+
+using platform::FieldText;
+using platform::TextOf;
+using Use = SynonymFile::Use;
+
+Status AddFirstSynonym(int16_t library_id, const LM_LIBSYN_RECORD& record) {
+  SynonymFile synonyms;
+  LM_TRY(synonyms.Open(library_id, Use::kAdd));
+  std::vector<LM_LIBSYN_RECORD> stored;
+  LM_TRY(synonyms.Read_Key_Synonyms(record.key, stored));
+  if (!stored.empty()) return Status::Ok;
+  return Btrv_Insert(synonyms.file(), BytesOf(MakeSynonym(FieldText(record.name), record.key)));
+}
+
+Status PutSynonym(int16_t library_id, std::string_view name, int32_t key) {
+  Trace_Print("LM_Put_LibSynonym - %d", library_id);
+  SynonymFile synonyms;
+  LM_TRY(synonyms.Open(library_id, Use::kAdd));
+  int32_t owner = 0;
+  return synonyms.Add(MakeSynonym(name, key), owner);
+}
+
+// Stops at a synonym of another object, and tells which.
+Status StoreEntries(Lib_Descr& library, const SynonymLoadFile& entries,
+                    std::optional<std::string_view>& clash) {
+  SynonymFile synonyms;
+  LM_TRY(synonyms.Open(library.id, Use::kAdd));
+  RecordFile dir;
+  LM_TRY(Open_Btrv_File(dir, library, LibFile::kDir, records::Mode::kReadOnly));
+  Transaction view;
+  LM_TRY(view.Begin(dir));
+  return InOneCommit(synonyms.file(), [&] {
+    for (const auto& [synonym, name] : entries) {
+      LM_DIR_RECORD object;
+      const Status status = Get_Dir_By_Name(dir, name, object);
+      if (status == Status::KeyNotFound) continue;
+      LM_TRY(status);
+      int32_t owner = 0;
+      LM_TRY(synonyms.Add(MakeSynonym(synonym, object.key), owner));
+      if (owner == object.key) continue;
+      clash = synonym;
+      break;
+    }
+    return Status::Ok;
+  });
+}
+
+Status LoadSynonyms(int16_t library_id, std::string_view path) {
+  Trace_Print("LM_Put_LibSynonyms - %d, '%s'", library_id, path);
+  Lib_Descr* library = Get_Lib_Descr(library_id);
+  if (!library) return Status::LibraryNotFound;
+  Bytes file;
+  LM_TRY(ReadLoadFile(path, file));
+  std::optional<std::string_view> clash;
+  LM_TRY(StoreEntries(*library, DecodeSynonymLoadFile(file), clash));
+  if (clash) Tell_Object_Exists(Upper_Name(*clash));
+  return Status::Ok;
+}
+
+Status DeleteSynonymsOf(int16_t library_id, int32_t key) {
+  SynonymFile synonyms;
+  LM_TRY(synonyms.Open(library_id, Use::kDelete));
+  return synonyms.DeleteKey(key);
+}
+
+Status DeleteSynonym(int16_t library_id, std::string_view synonym) {
+  Trace_Print("Delete_LibSynonym - %d", library_id);
+  SynonymFile synonyms;
+  LM_TRY(synonyms.Open(library_id, Use::kDelete));
+  return synonyms.DeleteName(synonym);
+}
+
+Status PutIntoUse(int16_t library_id, int32_t key, const char* synonym) {
+  LM_TRY(RequireName(synonym));
+  SoleObject object;
+  LM_TRY(object.Take(library_id, key, WriteCheck::kNone));
+  const Status status = RequireFreeName(object.dir(), synonym, Status::ObjectExists);
+  if (status != Status::ObjectExists) {
+    LM_TRY(status);
+    object.record.name = object.record.second_name = Upper_Name(synonym);
+    LM_TRY(Insert_Dir_Record(library_id, object.dir(), object.record));
+  }
+  return PutSynonym(library_id, synonym, key);
+}
+
+// Whether the two differ only in what names them.
+bool HasSameContents(LM_DIR_RECORD other, const LM_DIR_RECORD& object) {
+  other.key = object.key;
+  other.kind = object.kind;
+  other.name = object.name;
+  other.second_name = object.second_name;
+  return other == object;
+}
+
+Status TakeOutOfUse(int16_t library_id, int32_t key) {
+  SoleObject object;
+  LM_TRY(object.Take(library_id, key, WriteCheck::kNone));
+  return InOneCommit(object.dir(), [&] {
+    std::vector<LM_DIR_RECORD> sharers;
+    LM_TRY(ReadModelSharers(object.dir(), object.record, sharers));
+    for (LM_DIR_RECORD& sharer : sharers) {
+      if (sharer.key == key || !HasSameContents(sharer, object.record)) continue;
+      LM_TRY(Get_Dir_By_Key(object.dir(), sharer.key, sharer));
+      LM_TRY(Btrv_Delete(object.dir()));
+    }
+    return Status::Ok;
+  });
+}
+
+}  // namespace
+
+extern "C" {
+
+LM_STATUS LM_ADD_LIBENTITY(int16_t library_id, const LM_LIBSYN_RECORD* record) {
+  return Export([&] { return record ? AddFirstSynonym(library_id, *record) : Status::BadParameter; });
+}
+
+LM_STATUS LM_PUT_LIBSYNONYM(int16_t library_id, const LM_LIBSYN_RECORD* record) {
+  return Export([&] {
+    return record ? PutSynonym(library_id, FieldText(record->name), record->key) : Status::BadParameter;
+  });
+}
+
+LM_STATUS LM_PUT_LIBSYNONYMS(int16_t library_id, const char* path) {
+  return Export([&] { return LoadSynonyms(library_id, TextOf(path)); });
+}
+
+LM_STATUS LM_DELETE_LIBENTITY(int16_t library_id, const int32_t* key) {
+  return Export([&] { return key ? DeleteSynonymsOf(library_id, *key) : Status::BadParameter; });
+}
+
+LM_STATUS LM_DELETE_LIBSYNONYM(int16_t library_id, const char* synonym) {
+  return Export([&] { return synonym ? DeleteSynonym(library_id, synonym) : Status::BadParameter; });
+}
+
+LM_STATUS LM_SYNONYM_IN_USE(int16_t library_id, int32_t key, const char* synonym) {
+  return Export([&] { return PutIntoUse(library_id, key, synonym); });
+}
+
+LM_STATUS LM_DELETE_SYNONYMS_IN_USE(int16_t library_id, int32_t key) {
+  return Export([&] { return TakeOutOfUse(library_id, key); });
+}
+
+}  // extern "C"
+
+}  // namespace pexin::library

@@ -1,0 +1,80 @@
+#include "library/upkeep/part_copier.h"
+
+#include <algorithm>
+
+#include "library/core/data_file.h"
+#include "library/objects/block_store.h"
+
+namespace pexin::library {
+
+Status PartCopier::Copy_Object_Parts(LM_DIR_RECORD& record) {
+  for (const Part& part : kParts) LM_TRY(CopyPart(record, part.ref));
+  return Status::Ok;
+}
+
+Status PartCopier::CopyPart(LM_DIR_RECORD& record, PartRef LM_DIR_RECORD::*ref) {
+  const auto number = static_cast<size_t>(std::ranges::find(kParts, ref, &Part::ref) - kParts.begin());
+  const Part& part = kParts.at(number);
+  const std::pair place{(record.*ref).position, PartLength(record, part)};
+  if (place.first == 0) return Status::Ok;
+
+  const Offset_Dictionary& known = copied_[number].contains(place) ? copied_[number] : pending_[number];
+  if (!known.contains(place)) {
+    int32_t position = 0;
+    LM_TRY(Transfer(part.file, place.first, place.second, position));
+    pending_[number].emplace(place, position);
+  }
+  MovePart(record, part, known.at(place));
+  return Status::Ok;
+}
+
+Status PartCopier::Commit() {
+  for (std::optional<Transaction>& transaction : transactions_) {
+    if (transaction) LM_TRY(transaction->Commit());
+    transaction.reset();
+  }
+  for (size_t number = 0; number < kParts.size(); ++number) copied_[number].merge(pending_[number]);
+  return Status::Ok;
+}
+
+// An emptied record part becomes no part, but an empty netlist still marks its object with an offset.
+Status PartCopier::Transfer(LibFile file, int32_t position, int64_t length, int32_t& new_position) {
+  if (file == LibFile::kMod || file == LibFile::kNet)
+    return copy_bin_data(file, position, length, new_position);
+  return length == 0 ? Status::Ok : Copy_Btrv_Record(file, position, length, new_position);
+}
+
+Status PartCopier::copy_bin_data(LibFile file, int32_t offset, int64_t length, int32_t& new_offset) {
+  Bytes bytes;
+  const Status status = ReadRange(source_.data(file), offset, length, bytes);
+  if (status == Status::DiskError) {
+    Trace_Print(file == LibFile::kMod ? "copy bin data from mod" : "copy_bin_data");
+    Lm_Error(status);
+  }
+  LM_TRY(status);
+  return (file == LibFile::kMod ? Append_To_MOD : Append_To_NET)(destination_, bytes, new_offset);
+}
+
+Status PartCopier::Copy_Btrv_Record(LibFile file, Position position, int64_t length, Position& new_position) {
+  RecordFile& from = source_.records(file);
+  RecordFile& to = destination_.records(file);
+  std::optional<Transaction>& transaction = transactions_.at(static_cast<size_t>(file));
+  if (!transaction) LM_TRY(transaction.emplace().Begin(to));
+
+  if (file == LibFile::kBlk) {
+    PartRef copy;
+    LM_TRY(Copy_Blk_Record(from, to, {position, static_cast<int32_t>(length)}, copy));
+    new_position = copy.position;
+    return Status::Ok;
+  }
+  Bytes bytes;
+  LM_TRY(ReadPart(from, position, length, bytes));
+  return Insert_With_Position(to, bytes, new_position);
+}
+
+Status Insert_Dir_Record(int16_t library_id, RecordFile& dir, LM_DIR_RECORD& record) {
+  LM_TRY(Get_Object_ID(library_id, record.key));
+  return InsertDir(dir, record);
+}
+
+}  // namespace pexin::library
