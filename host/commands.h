@@ -39,6 +39,8 @@ Outcome Draw(const DrawRequest& request);
 
 // One line for each object of the project's libraries: library, name, type and comment.
 Outcome ListObjects();
+// One line for each component: instance, type and the library that holds the type.
+Outcome ListComponents(const std::string& netlist);
 // From port files, module files and binary netlists, into the work library.
 Outcome MakeSymbols(const std::vector<std::string>& files);
 // For the source, or for the project when it is one of its sheets. They print the status lines.

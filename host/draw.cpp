@@ -1,6 +1,7 @@
 // Plays the schematic editor and its user for one generation.
 #include "environment/sk_editor/sheet_file.h"
 #include "host/commands.h"
+#include "host/netlist_kind.h"
 #include "host/picture/sheet_picture.h"
 #include "platform/file.h"
 #include "platform/format.h"
@@ -17,12 +18,6 @@ namespace pexin::host {
 namespace {
 
 using schematic::NetlistKind;
-
-NetlistKind KindOf(std::string_view netlist) {
-  const std::string_view extension = platform::SplitPath(netlist).extension;
-  if (platform::StartsWithNoCase(extension, ".ed")) return NetlistKind::Edif;
-  return platform::EqualsNoCase(extension, ".xnf") ? NetlistKind::Xnf : NetlistKind::Binary;
-}
 
 struct CellType {
   std::string name;
@@ -55,8 +50,7 @@ Outcome MakeMissingSymbols(const std::string& netlist) {
   const auto collect = [](void* context, const char* name, const char* port_file) {
     static_cast<std::vector<CellType>*>(context)->push_back({name, port_file});
   };
-  if (CONV_LIST_CELL_TYPES(kind == NetlistKind::Edif ? conv::kEdif : conv::kXnf, netlist.c_str(), collect,
-                           &types) == 0) {
+  if (CONV_LIST_CELL_TYPES(ConverterFormat(kind), netlist.c_str(), collect, &types) == 0) {
     return Outcome::kFailed;
   }
   for (const CellType& type : types) {

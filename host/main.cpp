@@ -23,11 +23,17 @@ const CLI::Validator kPath(
     },
     "");
 
+constexpr char kNetlistHelp[] = "An EDIF (.edf), XNF (.xnf) or binary (.klr) netlist";
+
 // Each of these declares one command and gives what runs it.
 
 Action DeclareInit(CLI::App& /*command*/) { return Init; }
 
-Action DeclareList(CLI::App& /*command*/) { return ListObjects; }
+Action DeclareList(CLI::App& command) {
+  const auto netlist = std::make_shared<std::string>();
+  command.add_option("NETLIST", *netlist, kNetlistHelp)->transform(kPath);
+  return [netlist] { return netlist->empty() ? ListObjects() : ListComponents(*netlist); };
+}
 
 Action DeclareSymbol(CLI::App& command) {
   const auto files = std::make_shared<std::vector<std::string>>();
@@ -39,9 +45,7 @@ Action DeclareSymbol(CLI::App& command) {
 
 Action DeclareDraw(CLI::App& command) {
   const auto request = std::make_shared<DrawRequest>();
-  command.add_option("NETLIST", request->netlist, "An EDIF (.edf), XNF (.xnf) or binary (.klr) netlist")
-      ->required()
-      ->transform(kPath);
+  command.add_option("NETLIST", request->netlist, kNetlistHelp)->required()->transform(kPath);
   command.add_flag("--wireless", request->wireless, "Connect the pins by labels, not by wires");
   command.add_option("--sheet", request->sheet, "The sheet size (default: A)")
       ->transform(CLI::IsMember({"A", "B", "C", "D", "E"}, CLI::ignore_case));
@@ -73,7 +77,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"init", "Lay out the home: settings, a project and its work library. Overwrites nothing", DeclareInit},
-    {"list", "List the objects of the project's libraries", DeclareList},
+    {"list", "List the objects of the project's libraries, or a netlist's components", DeclareList},
     {"symbol", "Make a symbol in the work library from each file", DeclareSymbol},
     {"draw", "Generate a netlist's schematic sheets, each with an SVG picture", DeclareDraw},
     {"synth", "Synthesise a source with the outside tool chosen for it", DeclareSourceCommand<Synthesize>},
@@ -84,9 +88,9 @@ constexpr Command kCommands[] = {
 Outcome Run(int argc, char** argv) {
   CLI::App app("Runs the components of the Pexin design environment.", "pexin-host");
   app.footer(
-      "Settings, projects and libraries lie in $PEXIN_HOME (default: ~/.local/share/pexin), which is laid "
-      "out on\n"
-      "first use. Exit status: 0 done, 1 failed or completed with errors, 2 wrong usage.");
+      "Settings, projects and libraries lie in $PEXIN_HOME (default: ~/.local/share/pexin).\n"
+      "It is laid out on first use.\n"
+      "Exit status: 0 done, 1 failed or completed with errors, 2 wrong usage.");
   app.require_subcommand(1);
 
   Action chosen;

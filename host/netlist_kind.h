@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/path.h"
+#include "platform/text.h"
+#include "shared/conv_zqs.h"
+#include "shared/schematic.h"
+
+namespace pexin::host {
+
+// By its extension.
+inline schematic::NetlistKind KindOf(std::string_view netlist) {
+  using schematic::NetlistKind;
+  const std::string_view extension = platform::SplitPath(netlist).extension;
+  if (platform::StartsWithNoCase(extension, ".ed")) return NetlistKind::Edif;
+  return platform::EqualsNoCase(extension, ".xnf") ? NetlistKind::Xnf : NetlistKind::Binary;
+}
+
+// Of a netlist that is not binary.
+inline int16_t ConverterFormat(schematic::NetlistKind kind) {
+  return kind == schematic::NetlistKind::Edif ? conv::kEdif : conv::kXnf;
+}
+
+}  // namespace pexin::host
