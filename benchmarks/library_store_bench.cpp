@@ -65,7 +65,7 @@ class Database {
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) == SQLITE_OK,
             "open");
-    Execute("PRAGMA synchronous = FULL");
+    Execute("PRAGMA synchronous = EXTRA");
   }
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;

@@ -29,17 +29,28 @@ Descriptor OpenHeader(const Lib_Descr& descr, int access) {
   return host ? Descriptor(open(host->c_str(), access | O_NONBLOCK | O_CLOEXEC)) : Descriptor();
 }
 
-// False when someone else holds the byte.
-bool Lock(const Descriptor& file, off_t byte, short type, Wait wait) {
+struct flock Request(off_t byte, short type) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   lock.l_start = byte;
   lock.l_len = 1;
+  return lock;
+}
+
+// False when someone else holds the byte.
+bool Lock(const Descriptor& file, off_t byte, short type, Wait wait) {
+  struct flock lock = Request(byte, type);
   while (file.valid() && fcntl(file.get(), wait == Wait::kYes ? F_OFD_SETLKW : F_OFD_SETLK, &lock) != 0) {
     if (errno != EINTR) return errno != EAGAIN && errno != EACCES;
   }
   return true;
+}
+
+// Also works for a header that may only be read, and so cannot be locked exclusively.
+bool IsInUse(const Lib_Descr& descr) {
+  struct flock lock = Request(kUseByte, F_WRLCK);
+  return fcntl(OpenHeader(descr, O_RDONLY).get(), F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
 // Null when it would have to wait and may not.
@@ -85,7 +96,7 @@ Status LibraryUse::Claim(Lib_Descr& descr, std::shared_ptr<LibraryUse>& claim) {
   auto claimed = std::make_shared<LibraryUse>();
   claimed->write_lock_ = TakeWriteLock(descr, Wait::kNo);
   claimed->lock_ = OpenHeader(descr, O_RDWR);
-  if (!claimed->write_lock_ || !descr.use.expired() || !Lock(claimed->lock_, kUseByte, F_WRLCK, Wait::kNo)) {
+  if (!claimed->write_lock_ || IsInUse(descr) || !Lock(claimed->lock_, kUseByte, F_WRLCK, Wait::kNo)) {
     Lm_Message(Kind::kError, Status::Locked, Btrv_Status_Text(Status::Locked) + " - " + descr.path);
     return Status::Locked;
   }

@@ -117,9 +117,8 @@ LibHandle OpenOneFile(Lib_Descr& descr, LibFile file, Access access) {
   if (lib && IsOpen(*lib, file, access)) return lib;
   const bool is_new = !lib;
   if (is_new && MakeRoom() == Status::Ok) lib = NewHandle(descr);
-  // The write checks let a superuser pass, so the file must be opened for writing too.
-  const bool write = WillWrite(descr, access) || (access == Access::kWrite && Modes().superuser);
-  if (!lib || OpenFile(*lib, file, write) != Status::Ok) {
+  // Unlike Open_Lib, this makes no exception for a superuser.
+  if (!lib || OpenFile(*lib, file, WillWrite(descr, access)) != Status::Ok) {
     Lm_Error(Status::CannotOpenFile, Lib_File_Path(descr, file));
     return nullptr;
   }

@@ -194,8 +194,9 @@ Status Connection::Open(const std::string& path, std::shared_ptr<Connection>& co
   // SQLite falls back to reading when the file cannot be written. Readers ask for more than they need
   // because only a connection that can write rolls a journal back.
   Status status = opened->Connect(path, SQLITE_OPEN_READWRITE);
+  // EXTRA also syncs the removal of the journal, so that commits to different files keep their order.
   if (status == Status::Ok)
-    status = opened->Execute("PRAGMA synchronous = FULL; PRAGMA cell_size_check = ON");
+    status = opened->Execute("PRAGMA synchronous = EXTRA; PRAGMA cell_size_check = ON");
   if (status == Status::Ok) status = opened->ReadLayout();
   if (status == Status::Ok) connection = std::move(opened);
   return status;
