@@ -14,12 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   pexin::records::File file;
   pexin::records::Layout layout;
-  if (file.Open(host_path, pexin::records::Mode::kNormal) != Status::Ok || file.GetLayout(layout) != Status::Ok) return 0;
+  if (file.Open(host_path, pexin::records::Mode::kNormal) != Status::Ok ||
+      file.GetLayout(layout) != Status::Ok)
+    return 0;
   pexin::records::Transaction undone;
   undone.Begin(file);
   pexin::platform::Bytes record;
   for (int key = 0; key < std::ssize(layout.keys); ++key) {
-    for (Status status = file.GetFirst(key, record); status == Status::Ok;) status = file.GetNext(key, record);
+    for (Status status = file.GetFirst(key, record); status == Status::Ok;)
+      status = file.GetNext(key, record);
   }
   for (Status status = file.StepFirst(record); status == Status::Ok; status = file.StepNext(record)) {
     file.Update(record);

@@ -1,9 +1,7 @@
-// Every writing call is killed, or meets a full disk, at its first change of the disk, then at its second,
+// Every writing call is cut off, or meets a full disk, at its first change of the disk, then at its second,
 // and so on. Afterwards each object must be wholly as before or wholly as after an undisturbed call.
 
-#include <climits>
 #include <csignal>
-#include <filesystem>
 #include <set>
 
 #include "library/tests/disk_hook.h"
@@ -14,7 +12,7 @@
 namespace pexin::testing {
 namespace {
 
-namespace fs = std::filesystem;
+using ::testing::AnyOf;
 
 constexpr int16_t kWork = 1001;
 
@@ -115,126 +113,142 @@ std::string ReadCopy() {
   return copy;
 }
 
-using Files = std::map<std::string, size_t>;  // a digest by host path
+using Disk = std::map<std::string, std::string>;  // the contents of each file by its path
 
-enum class Fault { kKill, kFullDisk };
-
-struct Outcome {
-  bool disturbed = false;
-  bool reported_success = false;
-};
-
-class FaultTest : public LibraryFixture,
-                  public ::testing::WithParamInterface<std::tuple<WritingCall, Fault>> {
+class FaultTest : public LibraryFixture, public ::testing::WithParamInterface<WritingCall> {
  protected:
   void SetUp() override {
     FillLibrary(kWork);
     WriteInputs();
-    user_.answers.assign(3, platform::Answer::kOk);
-    B_BTRVSTOP();
-    original_ = ReadFiles();
-    fs::copy(home_.host_path(), backup_.host_path(), fs::copy_options::recursive);
+    before_ = ReadEverything();
+    original_ = ReadDisk();
+    ASSERT_EQ(Run({}), kLmOk);
+    after_ = ReadEverything();
+    copy_ = ReadCopy();
   }
 
-  Files ReadFiles() const {
-    Files files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home_.host_path())) {
-      if (entry.is_regular_file())
-        files[entry.path()] = std::hash<std::string>()(ReadFile("Z:" + entry.path().string()));
+  static Disk ReadDisk() {
+    Disk disk;
+    for (const std::string directory : {"C:\\WINDOWS\\", kWorkLibraryDirectory, "D:\\"}) {
+      for (auto& [name, contents] : Snapshot(directory)) disk[directory + name] = std::move(contents);
     }
-    return files;
+    return disk;
   }
 
-  void RestoreFiles() const {
-    const Files found = ReadFiles();
-    for (const auto& [path, digest] : found) {
-      if (!original_.contains(path) || original_.at(path) != digest) fs::remove(path);
-    }
-    for (const auto& [path, digest] : original_) {
-      if (!fs::exists(path)) fs::copy_file(backup_.host_path() + path.substr(home_.host_path().size()), path);
-    }
-  }
-
-  // Most writes go to a journal. While no other file differs from a state that has passed, there is nothing
-  // new to read.
-  bool IsNewState() {
-    Files files = ReadFiles();
-    std::erase_if(files, [](const auto& file) { return file.first.ends_with("-journal"); });
-    return seen_.insert(std::move(files)).second;
-  }
-
-  // On the full disk the file that was refused stays unwritable and the others do not, so that an ignored
-  // failure is not hidden by a later one.
-  static Outcome Run(const WritingCall& call, Fault fault, int disturbed_change) {
-    ForkedChild child([&] {
-      RestartSession();
-      int changes = 0;
-      uint64_t refused = 0;
-      SetDiskHook([&](const DiskChange& change) {
-        if (fault == Fault::kFullDisk && !change.needs_space) return true;
-        if (++changes != disturbed_change) return refused == 0 || change.inode != refused;
-        if (fault == Fault::kKill) raise(SIGKILL);
-        refused = change.inode;
-        return false;
-      });
-      const LM_STATUS status = call.run();
-      SetDiskHook({});
-      return (changes >= disturbed_change ? 0x10 : 0) | (status == kLmOk ? 0x20 : 0);
+  static void WriteDisk(const Disk& disk) {
+    Disk found = ReadDisk();
+    std::erase_if(found, [&disk](const auto& file) {
+      const auto wanted = disk.find(file.first);
+      return (wanted == disk.end() || wanted->second != file.second) && platform::RemoveFile(file.first);
     });
-    const platform::ExitStatus exit = child.Wait();
-    EXPECT_THAT(exit.signal, ::testing::AnyOf(0, SIGKILL));
-    EXPECT_EQ(exit.code & 0x0F, 0);
-    return {.disturbed = exit.signal != 0 || (exit.code & 0x10) != 0,
-            .reported_success = exit.signal == 0 && (exit.code & 0x20) != 0};
+    for (const auto& [path, contents] : disk) {
+      if (!found.contains(path)) WriteFile(path, contents);
+    }
   }
 
-  const platform::TemporaryDirectory backup_ = *platform::TemporaryDirectory::Create();
-  Files original_;
-  std::set<Files> seen_;
+  LM_STATUS Run(DiskHook hook) {
+    WriteDisk(original_);
+    RestartSession();
+    user_.answers.assign(3, platform::Answer::kOk);
+    SetDiskHook(std::move(hook));
+    const LM_STATUS status = GetParam().run();
+    SetDiskHook({});
+    B_BTRVSTOP();
+    return status;
+  }
+
+  // Most writes only lengthen a journal, which leaves nothing new to read.
+  bool IsNew(const Disk& disk) {
+    std::string summary;
+    for (const auto& [path, contents] : disk) {
+      summary +=
+          path + (path.ends_with("-journal") ? "" : std::to_string(std::hash<std::string>()(contents)));
+    }
+    return seen_.insert(summary).second;
+  }
+
+  void ExpectOldOrNew() {
+    LibraryState found = ReadEverything();
+    LibraryState before = before_;
+    LibraryState after = after_;
+    for (const LibraryState& state : {found, before, after}) {
+      for (const auto& [name, object] : state)
+        ASSERT_THAT(found[name], AnyOf(before[name], after[name])) << name;
+    }
+  }
+
+  Disk original_;
+  LibraryState before_;
+  LibraryState after_;
+  std::string copy_;
+  std::set<std::string> seen_;
 };
 
-TEST_P(FaultTest, EveryObjectIsOldOrNew) {
-  const auto& [call, fault] = GetParam();
-  LibraryState before = ReadEverything();
-  ASSERT_TRUE(Run(call, fault, INT_MAX).reported_success);
-  const LibraryState after = ReadEverything();
-  const std::string copy = ReadCopy();
-
-  int change = 1;
-  for (;; ++change) {
-    SCOPED_TRACE("at change " + std::to_string(change));
-    RestoreFiles();
-    const Outcome outcome = Run(call, fault, change);
-    if (!outcome.disturbed) break;
-    if (!IsNewState() && !outcome.reported_success) continue;
-    LibraryState found = ReadEverything();
-    if (outcome.reported_success) {
-      ASSERT_EQ(found, after);
-      ASSERT_TRUE(ReadCopy() == copy);
-    }
-    std::set<std::string> names;
-    for (const LibraryState* state : std::initializer_list<const LibraryState*>{&before, &after, &found}) {
-      for (const auto& [name, object] : *state) names.insert(name);
-    }
-    for (const std::string& name : names) {
-      ASSERT_THAT(found[name], ::testing::AnyOf(before[name], after.contains(name) ? after.at(name) : ""))
-          << name;
-    }
+// A killed process leaves the files as they are at that moment, so one run shows what every kill would leave.
+TEST_P(FaultTest, KilledAtAnyChange) {
+  std::vector<Disk> remains;
+  Run([&](const DiskChange&) {
+    if (Disk disk = ReadDisk(); IsNew(disk)) remains.push_back(std::move(disk));
+    return true;
+  });
+  ASSERT_FALSE(remains.empty());
+  for (size_t i = 0; i < remains.size() && !HasFailure(); ++i) {
+    SCOPED_TRACE("state " + std::to_string(i));
+    WriteDisk(remains[i]);
+    ExpectOldOrNew();
   }
-  EXPECT_GT(change, 1) << "the call changed nothing that the hook saw";
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, FaultTest,
-                         ::testing::Combine(::testing::ValuesIn(kCalls),
-                                            ::testing::Values(Fault::kKill, Fault::kFullDisk)),
-                         [](const auto& test) {
-                           return std::string(std::get<0>(test.param).name) +
-                                  (std::get<1>(test.param) == Fault::kKill ? "Killed" : "OnAFullDisk");
-                         });
+// The file that was refused stays unwritable and the others do not, so that a later failure cannot hide an
+// ignored one.
+TEST_P(FaultTest, DiskFullAtAnyWrite) {
+  for (int failing = 1; !HasFailure(); ++failing) {
+    SCOPED_TRACE("write " + std::to_string(failing));
+    int writes = 0;
+    uint64_t refused = 0;
+    const LM_STATUS status = Run([&](const DiskChange& change) {
+      if (!change.needs_space) return true;
+      if (++writes != failing) return refused == 0 || change.inode != refused;
+      refused = change.inode;
+      return false;
+    });
+    ASSERT_GT(writes, 0);
+    if (writes < failing) break;
+    if (status == kLmOk) {
+      EXPECT_EQ(ReadEverything(), after_);
+      EXPECT_TRUE(ReadCopy() == copy_);
+    } else if (IsNew(ReadDisk())) {
+      ExpectOldOrNew();
+    }
+  }
+}
 
-using GateTest = LibraryFixture;
+INSTANTIATE_TEST_SUITE_P(Writes, FaultTest, ::testing::ValuesIn(kCalls),
+                         [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(GateTest, ACallDuringARecordCallIsRefusedAndTheOuterOneGoesOn) {
+using InterruptionTest = LibraryFixture;
+
+TEST_F(InterruptionTest, TheNextOpenFinishesTheSwapOfAKilledOptimisation) {
+  FillLibrary(kWork);
+  ASSERT_EQ(LM_DELETE_OBJECT(kWork, kMacro), kLmOk);
+  const LibraryState objects = ReadLibrary(kWork);
+  const std::vector<std::string> files = platform::ListFiles(kWorkLibraryDirectory);
+  const std::string base = kWorkLibrary;
+  ForkedChild child([&] {
+    SetDiskHook([&](const DiskChange&) {
+      const bool half_way =
+          platform::FileExists(base + ".DIR-swap") && !platform::FileExists(base + ".BLK-new");
+      return !half_way || raise(SIGKILL) != 0;
+    });
+    return LM_OPTIM_LIB(nullptr, kWork);
+  });
+  ASSERT_EQ(child.Wait().signal, SIGKILL);
+  EXPECT_EQ(ReadLibrary(kWork), objects);
+  EXPECT_EQ(platform::ListFiles(kWorkLibraryDirectory), files);
+  EXPECT_EQ(ReadFile(base + ".NET").size(), 4U);
+}
+
+TEST_F(InterruptionTest, ACallDuringARecordCallIsRefusedAndTheOuterOneGoesOn) {
   ASSERT_EQ(OpenLibrary(work_library_), kLmOk);
   LM_STATUS nested = kLmOk;
   SetDiskHook([&](const DiskChange&) {

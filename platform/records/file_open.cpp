@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <utility>
 
 #include "platform/internal/host_file.h"
 #include "platform/records/connection_cache.h"
@@ -120,18 +121,18 @@ Status File::Open(const std::string& path, Mode mode, std::string_view owner) {
 Status File::Close() {
   if (!is_open()) return Status::NotOpen;
   platform::Descriptor descriptor = std::move(descriptor_);
-  struct stat file {};
-  if (fstat(descriptor.get(), &file) == 0) {
-    if (connection_) NoteFileState(path_, file);
+  const bool was_connected = std::exchange(connection_, nullptr) != nullptr;
+  cursor_.reset();
+  if (struct stat file{}; fstat(descriptor.get(), &file) == 0) {
+    if (was_connected) NoteFileState(path_, file);
     const std::shared_ptr<Connection> connection = FindConnection(file);
     if (connection && connection->InTransaction()) {
       SetShareLock(descriptor.get(), F_UNLCK);
       connection->CloseAfterTransaction(std::move(descriptor));
+      return Status::Ok;
     }
   }
-  connection_.reset();
-  cursor_.reset();
-  return !descriptor.valid() || close(descriptor.Release()) == 0 ? Status::Ok : Status::IoError;
+  return close(descriptor.Release()) == 0 ? Status::Ok : Status::IoError;
 }
 
 Status File::Connect() {
