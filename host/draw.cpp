@@ -19,6 +19,12 @@ namespace {
 
 using schematic::NetlistKind;
 
+// For files that can be made again at any time, and so are not worth waiting for the disk.
+bool WriteDisposable(const std::string& path, std::string_view text) {
+  auto file = platform::File::Open(path, platform::Access::kWrite, platform::Creation::kCreateOrEmpty);
+  return file && file->Write(text) && file->Close();
+}
+
 struct CellType {
   std::string name;
   std::string port_file;
@@ -38,7 +44,7 @@ bool IsInProject(const CellType& type) {
 // Without a label, which would only widen it: the picture shows the type's name anyway.
 bool MakeSymbol(const CellType& type) {
   const auto directory = platform::TemporaryDirectory::Create();
-  return directory && platform::ReplaceFile(directory->path() + type.name + ".ASX", type.port_file) &&
+  return directory && WriteDisposable(directory->path() + type.name + ".ASX", type.port_file) &&
          CREATESYMBOL(0, type.name.c_str(), directory->path().c_str(), "", 0, 0, nullptr) != 0;
 }
 
@@ -122,7 +128,7 @@ bool DrawPicture(const std::string& sheet_path, const std::string& title) {
   const std::optional<sheet::Sheet> sheet =
       sheet::Decode(platform::ReadFileText(sheet_path, platform::Mode::kBinary).value_or(""));
   const std::string path = platform::WithExtension(sheet_path, ".svg");
-  if (!sheet || !platform::ReplaceFile(path, picture::SheetPicture(*sheet, title))) return false;
+  if (!sheet || !WriteDisposable(path, picture::SheetPicture(*sheet, title))) return false;
   PrintResult(platform::ToHostPath(path).value_or(path));
   return true;
 }

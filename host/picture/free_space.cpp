@@ -6,6 +6,8 @@
 namespace pexin::host::picture {
 namespace {
 
+constexpr int kBandHeight = 40;
+
 long SharedArea(const Box& a, const Box& b) {
   const long width = std::min(a.right, b.right) - std::max(a.left, b.left);
   const long height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
@@ -13,6 +15,23 @@ long SharedArea(const Box& a, const Box& b) {
 }
 
 }  // namespace
+
+FreeSpace::FreeSpace(const Box& page) : page_(page), taken_(std::max(0, page.height()) / kBandHeight + 1) {}
+
+template <typename Visit>
+void FreeSpace::ForEachPiece(const Box& box, Visit visit) const {
+  const int bottom = std::min(box.bottom, page_.bottom);
+  for (int top = std::max(box.top, page_.top); top < bottom;) {
+    const int band = (top - page_.top) / kBandHeight;
+    const int end = std::min(bottom, page_.top + (band + 1) * kBandHeight);
+    visit(band, Box{box.left, top, box.right, end});
+    top = end;
+  }
+}
+
+void FreeSpace::Take(const Box& box) {
+  ForEachPiece(box, [&](int band, const Box& piece) { taken_[band].push_back(piece); });
+}
 
 std::size_t FreeSpace::Best(std::span<const Box> boxes) const {
   std::size_t best = 0;
@@ -29,7 +48,9 @@ std::size_t FreeSpace::Best(std::span<const Box> boxes) const {
 
 long FreeSpace::CoveredArea(const Box& box) const {
   long area = SharedArea(box, box) - SharedArea(box, page_);
-  for (const Box& taken : taken_) area += SharedArea(box, taken);
+  ForEachPiece(box, [&](int band, const Box& piece) {
+    for (const Box& taken : taken_[band]) area += SharedArea(piece, taken);
+  });
   return area;
 }
 
