@@ -61,6 +61,7 @@ class Parser {
     Form list{.kind = Form::Kind::kList, .line = line_, .text = TakeWord()};
     if (list.text.empty()) throw BadNetlist(line_, "a list has no keyword");
 
+    list.items.reserve(2);  // Few lists have more.
     for (char next = Peek(); next != ')'; next = Peek()) {
       if (next == kEnd) throw BadNetlist(list.line, platform::Format("(%s is never closed", list.text));
       if (next == '(') {

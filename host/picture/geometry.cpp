@@ -1,6 +1,8 @@
 #include "host/picture/geometry.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 namespace pexin::host::picture {
 namespace {
@@ -8,6 +10,8 @@ namespace {
 constexpr int kLongestLead = 30;
 constexpr int kNameBand = 22;  // Above and below a body.
 constexpr int kPinClearance = 12;
+// Most label ends are the stubs of pins: their names start next to the body and run out along the lead.
+constexpr int kNameInset = kStubLength + kLongestLead - kGap - 2;
 constexpr int kLargeFont = 18;
 constexpr int kSmallestFont = 6;
 
@@ -93,6 +97,17 @@ int PinFont(const sheet::Instance& instance, const Box& body) {
   return FittingFont(left + right, body.width() - 4 * kGap);
 }
 
+int RoomFor(const NamedEnd& end, const std::vector<NamedEnd>& ends) {
+  int room = std::numeric_limits<int>::max();
+  const Point at = end.connection->at;
+  for (const NamedEnd& other : ends) {
+    const int distance = (other.connection->at.x - at.x) * end.outward.x;
+    if (distance <= 0 || std::abs(other.connection->at.y - at.y) > kStubLength) continue;
+    room = std::min(room, kNameInset + (other.is_port() ? distance - kPortLength : distance / 2));
+  }
+  return room;
+}
+
 std::vector<Spot> SpotsFor(const NamedEnd& end) {
   const Point at = end.connection->at;
   const bool is_port = end.is_port();
@@ -105,8 +120,7 @@ std::vector<Spot> SpotsFor(const NamedEnd& end) {
     AddSpotsBeside(spots, at, clearance + 2);
     return spots;
   }
-  // Most label ends are the stubs of pins: their names start next to the body and run out along the lead.
-  AddSpotsAlong(spots, Moved(at, end.outward, kGap + 2 - kStubLength - kLongestLead), end.outward.x,
+  AddSpotsAlong(spots, Moved(at, end.outward, -kNameInset), end.outward.x,
                 clearance);
   AddSpotsAlong(spots, Moved(at, end.outward, is_port ? kPortLength : kEndRadius), -end.outward.x, clearance);
   if (!is_port) spots.push_back(beyond);

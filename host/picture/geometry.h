@@ -68,7 +68,11 @@ struct NamedEnd {
   bool is_port() const { return connection->kind == sheet::Connection::Kind::Port; }
 };
 
-// The places for the name of an end, and for that of a label on a wire, the best first.
+// How wide the name of a label end may be before it seems to belong to one of `ends` that faces it.
+int RoomFor(const NamedEnd& end, const std::vector<NamedEnd>& ends);
+
+// The places for the name of an end, and for that of a label on a wire, the best first. For a label end
+// of a horizontal wire, the first two lie above and below each other.
 std::vector<Spot> SpotsFor(const NamedEnd& end);
 std::vector<Spot> SpotsFor(Point label, const sheet::Wire& wire);
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "host/picture/free_space.h"
@@ -112,15 +113,35 @@ class Painter {
     return box;
   }
 
-  void DrawName(std::string_view style, std::string_view name, const std::vector<Spot>& spots) {
-    std::vector<Box> boxes;
-    for (const int font : {kNetFont, kSmallFont}) {
-      for (const Spot& spot : spots) boxes.push_back(TextBox(spot, name.size(), font));
+  // A name is read as that of the wire under it, so the small font is tried before any spot below the wire.
+  void DrawName(std::string_view style, std::string_view name, const std::vector<Spot>& spots, int font = kNetFont) {
+    std::vector<std::pair<Spot, int>> choices;
+    for (const int size : {font, kSmallFont}) {
+      for (const Spot& spot : spots) choices.emplace_back(spot, size);
     }
-    const std::size_t best = space_.Best(boxes);
-    const Box box =
-        DrawText(style, name, spots[best % spots.size()], best < spots.size() ? kNetFont : kSmallFont);
-    space_.Take({box.left - 2 * kGap, box.top, box.right + 2 * kGap, box.bottom});
+    std::stable_partition(choices.begin(), choices.end(), [](const auto& choice) { return choice.first.down != kBegin; });
+    std::vector<Box> boxes;
+    boxes.reserve(choices.size());
+    for (const auto& [spot, size] : choices) boxes.push_back(TextBox(spot, name.size(), size));
+    const auto& [spot, size] = choices[space_.Best(boxes)];
+    const Box box = DrawText(style, name, spot, size);
+    space_.Take({box.left - kGap, box.top, box.right + kGap, box.bottom});
+  }
+
+  // A name that is too wide even in the small font goes half above and half below its wire.
+  void DrawEndLabel(const NamedEnd& end, int room) {
+    const std::string_view name = end.connection->name;
+    const std::vector<Spot> spots = SpotsFor(end);
+    if (TextWidth(name.size(), kSmallFont) <= room) {
+      return DrawName("net", name, spots, std::min(kNetFont, FittingFont(name.size(), room)));
+    }
+    const std::size_t half = (name.size() + 1) / 2;
+    const int font = std::min(kSmallFont, FittingFont(half, room));
+    const Box upper = TextBox(spots[0], half, font);
+    const Box lower = TextBox(spots[1], half, font);
+    Put(R"(<text class="net" x="{0}" y="{1}" font-size="{2}">{3}<tspan x="{0}" y="{4}">{5}</tspan></text>)", upper.left,
+        upper.bottom, font, Escaped(name.substr(0, half)), lower.bottom - kGap, Escaped(name.substr(half)));
+    space_.Take({upper.left, upper.top, lower.right, lower.bottom});
   }
 
   // Columns are numbered and rows lettered, to say where something is.
@@ -223,7 +244,7 @@ class Painter {
   }
 
   void DrawNamedEnds() {
-    std::vector<NamedEnd> ends = NamedEnds();
+    const std::vector<NamedEnd> ends = NamedEnds();
     for (const NamedEnd& end : ends) {
       if (end.is_port()) {
         DrawPort(end);
@@ -232,9 +253,12 @@ class Painter {
       }
     }
     // Labels choose first, since ports have more good places.
-    std::stable_partition(ends.begin(), ends.end(), [](const NamedEnd& end) { return !end.is_port(); });
-    for (const NamedEnd& end : ends)
-      DrawName(end.is_port() ? "signal" : "net", end.connection->name, SpotsFor(end));
+    for (const NamedEnd& end : ends) {
+      if (!end.is_port()) DrawEndLabel(end, RoomFor(end, ends));
+    }
+    for (const NamedEnd& end : ends) {
+      if (end.is_port()) DrawName("signal", end.connection->name, SpotsFor(end));
+    }
   }
 
   // A label is left out when an end of its own wire already shows the name.

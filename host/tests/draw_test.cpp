@@ -24,7 +24,7 @@ std::set<std::string> TextsOf(const std::string& svg) {
   QXmlStreamReader xml(QByteArray::fromStdString(svg));
   while (!xml.atEnd()) {
     if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") {
-      texts.insert(xml.readElementText().toLatin1().toStdString());
+      texts.insert(xml.readElementText(QXmlStreamReader::IncludeChildElements).toLatin1().toStdString());
     }
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
