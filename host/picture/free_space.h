@@ -14,12 +14,13 @@ class FreeSpace {
 
   void Take(const Box& box);
 
-  // The index of the first of the boxes that is free, or else of the one that is covered least. What lies off the
-  // page counts as covered. `boxes` is not empty.
+  // The index of the first of the boxes that is free, or else of the one that is covered least. What lies off
+  // the page counts as covered. `boxes` is not empty.
   std::size_t Best(std::span<const Box> boxes) const;
 
  private:
-  // Cuts the part of a box that is on the page along the bands, and calls `visit(band, piece)` for each piece.
+  // Cuts the part of a box that is on the page along the bands, and calls `visit(band, piece)` for each
+  // piece.
   template <typename Visit>
   void ForEachPiece(const Box& box, Visit visit) const;
   long CoveredArea(const Box& box) const;

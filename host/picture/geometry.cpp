@@ -120,8 +120,7 @@ std::vector<Spot> SpotsFor(const NamedEnd& end) {
     AddSpotsBeside(spots, at, clearance + 2);
     return spots;
   }
-  AddSpotsAlong(spots, Moved(at, end.outward, -kNameInset), end.outward.x,
-                clearance);
+  AddSpotsAlong(spots, Moved(at, end.outward, -kNameInset), end.outward.x, clearance);
   AddSpotsAlong(spots, Moved(at, end.outward, is_port ? kPortLength : kEndRadius), -end.outward.x, clearance);
   if (!is_port) spots.push_back(beyond);
   return spots;

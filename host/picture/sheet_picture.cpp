@@ -114,12 +114,14 @@ class Painter {
   }
 
   // A name is read as that of the wire under it, so the small font is tried before any spot below the wire.
-  void DrawName(std::string_view style, std::string_view name, const std::vector<Spot>& spots, int font = kNetFont) {
+  void DrawName(std::string_view style, std::string_view name, const std::vector<Spot>& spots,
+                int font = kNetFont) {
     std::vector<std::pair<Spot, int>> choices;
     for (const int size : {font, kSmallFont}) {
       for (const Spot& spot : spots) choices.emplace_back(spot, size);
     }
-    std::stable_partition(choices.begin(), choices.end(), [](const auto& choice) { return choice.first.down != kBegin; });
+    std::stable_partition(choices.begin(), choices.end(),
+                          [](const auto& choice) { return choice.first.down != kBegin; });
     std::vector<Box> boxes;
     boxes.reserve(choices.size());
     for (const auto& [spot, size] : choices) boxes.push_back(TextBox(spot, name.size(), size));
@@ -139,8 +141,9 @@ class Painter {
     const int font = std::min(kSmallFont, FittingFont(half, room));
     const Box upper = TextBox(spots[0], half, font);
     const Box lower = TextBox(spots[1], half, font);
-    Put(R"(<text class="net" x="{0}" y="{1}" font-size="{2}">{3}<tspan x="{0}" y="{4}">{5}</tspan></text>)", upper.left,
-        upper.bottom, font, Escaped(name.substr(0, half)), lower.bottom - kGap, Escaped(name.substr(half)));
+    Put(R"(<text class="net" x="{0}" y="{1}" font-size="{2}">{3}<tspan x="{0}" y="{4}">{5}</tspan></text>)",
+        upper.left, upper.bottom, font, Escaped(name.substr(0, half)), lower.bottom - kGap,
+        Escaped(name.substr(half)));
     space_.Take({upper.left, upper.top, lower.right, lower.bottom});
   }
 
