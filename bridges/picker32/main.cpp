@@ -5,9 +5,8 @@
 #include "platform/export_guard.h"
 
 int main(int argc, char** argv) {
-  using namespace pexin;
-  return platform::Guard<int>(EXIT_FAILURE, [&] {
-    bridges::RunPicker(bridges::JoinArguments(argc, argv));
+  return pexin::platform::Guard<int>(EXIT_FAILURE, [&] {
+    pexin::bridges::RunPicker(pexin::bridges::JoinArguments(argc, argv));
     return EXIT_SUCCESS;
   });
 }
