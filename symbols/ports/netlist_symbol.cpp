@@ -98,7 +98,7 @@ std::optional<int32_t> AttachNetlist(int16_t library, const std::string& name, c
   const auto closing = ClosingLibraries();
   const auto key = FindObject(library, name);
   if (!key || LM_PUT_NETLIST(nullptr, library, *key, path.c_str()) != kLmOk) return std::nullopt;
-  static_cast<void>(comment);  // TODO: store it once the library manager exports LM_PUT_OBJ_COMMENT.
+  if (comment) LM_PUT_OBJ_COMMENT(library, *key, comment->c_str());
   return key;
 }
 

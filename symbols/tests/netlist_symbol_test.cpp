@@ -63,6 +63,7 @@ TEST_F(NetlistSymbol, IsMadeFromAFileAndThenFromTheStoredNetlist) {
   EXPECT_THAT(listener.messages(), ElementsAre(created, created));
   void* model = nullptr;
   ASSERT_EQ(LM_GET_PIN_DESCRIPTORS(work_library_, symbol.key, &model), kLmOk);
+  EXPECT_STREQ(static_cast<LM_MODEL_HEADER*>(model)->comment, "adds");
   FREE_MEM(model);
   EXPECT_TRUE(NoTemporaryFilesAreLeft());
 }

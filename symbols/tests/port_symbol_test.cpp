@@ -62,6 +62,14 @@ TEST_F(PortSymbol, ARebuildKeepsPlacesAndAttributes) {
                           "Added pins:", "    Y"));
 }
 
+TEST_F(PortSymbol, ARenamedObjectIsRebuiltUnderItsNewName) {
+  ASSERT_EQ(CreateFromPorts("OLD", "PORT IN A\n"), 1);
+  ASSERT_EQ(LM_RENAME_OBJ(work_library_, Stored("OLD").key, "NEW"), kLmOk);
+  ASSERT_EQ(CreateFromPorts("NEW", "PORT IN A\nPORT IN B\n"), 1);
+  EXPECT_THAT(Stored("NEW").PinNames(), ElementsAre("A", "B"));
+  EXPECT_EQ(Stored("OLD").key, 0);
+}
+
 TEST_F(PortSymbol, TheSwitchesComeFromTheProductIni) {
   platform::WriteIni(testing::kProductIni, "symfab_options", "top_down", "1");
   platform::WriteIni(testing::kProductIni, "symfab_options", "save_nc", "true");
