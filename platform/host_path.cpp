@@ -46,22 +46,31 @@ class NameFinder {
     if (listings_.size() >= kMaxListings) listings_.clear();
     Listing& listing = listings_[directory];
     if (!listing.version.settled() || !listing.version.Matches(status)) {
-      listing = {internal::FileVersion(status), internal::ListDirectory(directory)};
+      listing = {internal::FileVersion(status), ReadNames(directory)};
     }
-    std::optional<std::string> found;
-    for (const std::string& candidate : listing.names) {
-      if (EqualsNoCase(candidate, name) && (!found || candidate < *found)) found = candidate;
-    }
-    return found;
+    const auto found = listing.names.find(ToLower(name));
+    return found != listing.names.end() ? std::optional(found->second) : std::nullopt;
   }
 
  private:
   static constexpr size_t kMaxListings = 256;
 
+  // By their lower-case forms. Of names that differ only in case, the one that sorts first counts.
+  using Names = std::unordered_map<std::string, std::string>;
+
   struct Listing {
     internal::FileVersion version;
-    std::vector<std::string> names;
+    Names names;
   };
+
+  static Names ReadNames(const std::string& directory) {
+    Names names;
+    for (std::string& name : internal::ListDirectory(directory)) {
+      std::string& known = names[ToLower(name)];
+      if (known.empty() || name < known) known = std::move(name);
+    }
+    return names;
+  }
 
   std::mutex mutex_;
   std::unordered_map<std::string, Listing> listings_;

@@ -101,10 +101,11 @@ std::optional<std::string> ResolveProgram(std::string_view path) {
   return std::nullopt;
 }
 
-std::optional<std::string> FindProgram(std::string_view name) {
+namespace {
+
+// Looks in `directories`, and then in those of $PATH.
+std::optional<std::string> SearchProgram(std::string_view name, std::vector<std::string> directories) {
   if (!DirectoryPart(name).empty()) return ResolveProgram(name);
-  std::vector<std::string> directories = {SystemDirectory(), CurrentDirectory(),
-                                          std::string(kWindowsDirectory)};
   const std::string search_path = EnvironmentVariable("PATH").value_or("");
   for (const std::string_view directory : Tokens(search_path, ":"))
     directories.push_back(FromHostPath(directory));
@@ -112,6 +113,16 @@ std::optional<std::string> FindProgram(std::string_view name) {
     if (std::optional<std::string> program = ResolveProgram(JoinPath(directory, name))) return program;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FindProgram(std::string_view name) {
+  return SearchProgram(name, {SystemDirectory(), CurrentDirectory(), std::string(kWindowsDirectory)});
+}
+
+std::optional<std::string> FindInstalledProgram(std::string_view name) {
+  return SearchProgram(name, {SystemDirectory(), std::string(kWindowsDirectory)});
 }
 
 Result<Process> Process::Start(const ProcessRequest& request) {

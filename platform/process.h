@@ -19,6 +19,8 @@ std::optional<std::string> ResolveProgram(std::string_view path);
 // As ResolveProgram, but a name without a directory is looked for in SystemDirectory(), the current
 // directory, kWindowsDirectory and the directories of $PATH.
 std::optional<std::string> FindProgram(std::string_view name);
+// The same without the current directory, for a caller that has entered one of the user's.
+std::optional<std::string> FindInstalledProgram(std::string_view name);
 
 struct ProcessRequest {
   std::string program;                 // as ResolveProgram takes it; never searched for

@@ -9,6 +9,15 @@ namespace pexin::platform {
 using internal::MessagePort;
 using internal::WindowDirectory;
 
+namespace {
+
+std::vector<WindowHandle> AllHandles() {
+  const std::optional<WindowDirectory> directory = WindowDirectory::Open();
+  return directory ? directory->Handles() : std::vector<WindowHandle>();
+}
+
+}  // namespace
+
 Window::Window(const WindowInfo& info, MessageHandler handler)
     : handle_(MessagePort::Instance().Add(info, std::move(handler))) {}
 
@@ -33,13 +42,20 @@ std::optional<WindowInfo> InfoOf(WindowHandle window) {
 
 bool IsWindow(WindowHandle window) { return InfoOf(window).has_value(); }
 
+std::vector<WindowHandle> TopLevelWindows() {
+  std::vector<WindowHandle> windows = AllHandles();
+  std::erase_if(windows, [](WindowHandle window) {
+    const std::optional<WindowInfo> info = InfoOf(window);
+    return !info || info->parent != 0;
+  });
+  return windows;
+}
+
 WindowHandle FindWindow(std::string_view class_name, std::string_view title) {
-  const std::optional<WindowDirectory> directory = WindowDirectory::Open();
-  if (!directory) return 0;
   const auto matches = [](std::string_view wanted, std::string_view text) {
     return wanted.empty() || EqualsNoCase(wanted, text);
   };
-  for (const WindowHandle window : directory->Handles()) {
+  for (const WindowHandle window : AllHandles()) {
     const std::optional<WindowInfo> info = InfoOf(window);
     if (info && info->parent == 0 && matches(class_name, info->class_name) && matches(title, info->title)) {
       return window;

@@ -84,7 +84,9 @@ class Window {
 
 std::optional<WindowInfo> InfoOf(WindowHandle window);
 bool IsWindow(WindowHandle window);
-// A window without a parent that has this class and title, compared without case; an empty text matches any.
+// The windows without a parent.
+std::vector<WindowHandle> TopLevelWindows();
+// One of those that has this class and title, compared without case; an empty text matches any.
 WindowHandle FindWindow(std::string_view class_name, std::string_view title = {});
 
 // Waits for the handler's answer and serves the messages sent to this process meanwhile. Nothing when there
