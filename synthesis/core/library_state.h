@@ -14,6 +14,7 @@ struct LibraryState {
   std::string CurrentSourcePath;  // Of a project: its first sheet.
   int32_t StatusSender = PCM_SENDER_HDL;
   bool FsmCompilesToVhdl = true;  // Else state machines are compiled in their ABEL form.
+  bool XactAbelToolsFound = false;  // By some compile; never reset.
 };
 
 inline LibraryState& State() {

@@ -85,5 +85,22 @@ inline constexpr char kXabelKeyInvalid[] =
 inline constexpr char kXabelKeyAstray[] = "XABEL is not installed (registry key %s does not point to %s).";
 inline constexpr char kSynarioNotInstalled[] = "ABEL-Synario is not installed.";
 inline constexpr char kAbelNotSupported[] = "ABEL is not supported for current project type";
+inline constexpr char kDeviceFamilyNotSupported[] = "Device family %s is not supported";
+inline constexpr char kMissingOneOf[] = "Cannot find one of files:";
+inline constexpr char kMissingItem[] = "-    %s";
+inline constexpr char kProcessingErrors[] = "Processing error messages";
+
+// The configuration build
+inline constexpr char kNoRecipe[] = "Cannot find configuration file %s";
+inline constexpr char kNoStageList[] = "Cannot find [%s] %s in %s file";
+inline constexpr char kBadStepLine[] = "Error in configuration file %s: [%s] %s";
+inline constexpr char kUnknownInputType[] = "%s: unknown input type %s";
+inline constexpr char kUnknownOutputType[] = "%s: unknown output type %s";
+inline constexpr char kWrongOutputType[] = "%s: wrong output type [%s] %s";
+inline constexpr char kStepFailed[] = "%s - failed";
+inline constexpr char kNotCreated[] = "%s was not created";
+inline constexpr char kAnalyserRunning[] = "ahdl2blf is going";
+inline constexpr char kLogExecuteError[] = "%s: Execute error\n";
+inline constexpr char kLogErrors[] = "%s: Errors\n";
 
 }  // namespace pexin::synthesis::text

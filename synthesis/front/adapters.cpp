@@ -2,6 +2,7 @@
 
 #include "synthesis/actmap/adapter.h"
 #include "synthesis/asyl/adapter.h"
+#include "synthesis/abel/adapter.h"
 #include "synthesis/checks/checks.h"
 #include "synthesis/galileo/adapter.h"
 #include "synthesis/synplify/adapter.h"
@@ -14,8 +15,8 @@ constexpr Adapter kAdapters[] = {
     {CompilerId::kMetamor, RunVhdlCompiler, EditMetamorOptions, MetamorCheckSyntax, VhdlCheckSyntax},
     {CompilerId::kXvhdl, RunVhdlCompiler, EditMetamorOptions, MetamorCheckSyntax, VhdlCheckSyntax},
 
-    {CompilerId::kXabel, RunVhdlCompiler, EditMetamorOptions, AbelCheckSyntax, AbelCheckSyntax},
-    {CompilerId::kSynario, RunVhdlCompiler, EditMetamorOptions, AbelCheckSyntax, AbelCheckSyntax},
+    {CompilerId::kXabel, CompileAbel, EditAbelOptions, AbelCheckSyntax, AbelCheckSyntax},
+    {CompilerId::kSynario, CompileAbel, EditAbelOptions, AbelCheckSyntax, AbelCheckSyntax},
 
     {CompilerId::kAsyl, AsylSynthesize, AsylOptions, VhdlCheckSyntax, VhdlCheckSyntax},
     {CompilerId::kGalileo, ExemplarSynthesize, ExemplarOptions, ExemplarCheckSyntax, ExemplarCheckInternally},

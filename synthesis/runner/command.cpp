@@ -5,8 +5,12 @@
 
 namespace pexin::synthesis {
 
-Command::Command(std::string_view program)
-    : program_(program), path_(platform::FindProgram(program)), text_(program) {}
+Command::Command(std::string_view program) : Command(program, platform::FindProgram(program)) {}
+
+Command Command::Installed(std::string_view program) { return {program, platform::FindInstalledProgram(program)}; }
+
+Command::Command(std::string_view program, std::optional<std::string> path)
+    : program_(program), path_(std::move(path)), text_(program) {}
 
 Command& Command::Add(std::string_view argument) {
   text_.append(" ").append(argument);

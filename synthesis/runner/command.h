@@ -17,6 +17,8 @@ class Command {
   // The program is looked for now, so make a command before entering the design's directory: what runs later
   // is then what was checked, and not a file of that name among the design's.
   explicit Command(std::string_view program);
+  // For a caller that is in the design's directory already: the search leaves the current directory out.
+  static Command Installed(std::string_view program);
 
   // One argument; a blank and the argument in the text.
   Command& Add(std::string_view argument);
@@ -39,6 +41,8 @@ class Command {
   platform::Result<platform::Process> Start(platform::ProcessRequest request = {}) const;
 
  private:
+  Command(std::string_view program, std::optional<std::string> path);
+
   std::string program_;
   std::optional<std::string> path_;
   std::string text_;

@@ -12,13 +12,13 @@
 #include "synthesis/core/files.h"
 #include "synthesis/core/status.h"
 #include "synthesis/core/texts.h"
+#include "synthesis/runner/runner.h"
 
 namespace pexin::synthesis {
 namespace {
 
 constexpr char kBatchName[] = "kavro.bat";
 constexpr char kPifName[] = "kavro.pif";
-constexpr char kOutputLogName[] = "outmsg.log";
 constexpr char kSelfLoggingScript[] = "abl7000.bat";
 constexpr int64_t kMaxPifSize = 4998;
 
@@ -45,7 +45,7 @@ DosRun::DosRun(const Command& command, bool xact_environment, std::string_view s
       xact_directory_(xact_environment ? GetXactEnvironmentDir() : ""),
       window_mode_(IsDosWindowMode()),
       writes_own_log_(platform::EqualsNoCase(command.program_name(), kSelfLoggingScript)),
-      output_log_(directory_ + std::string(writes_own_log_ ? script_log_name : kOutputLogName)) {
+      output_log_(directory_ + std::string(writes_own_log_ ? script_log_name : kDosOutputLog)) {
   if (!xact_directory_.empty()) command_.PreferDirectory(xact_directory_);
 }
 

@@ -19,6 +19,9 @@ enum class Route {
   kDosWithXact,
 };
 
+// Where the DOS routes leave what the tool printed, in the current directory.
+inline constexpr std::string_view kDosOutputLog = "outmsg.log";
+
 struct RunContext {
   WindowHandle owner = 0;
   // A break is recorded in `error_file` as a message about `file`.

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/ini.h"
 #include "platform/path.h"
 #include "platform/text.h"
 #include "testing/scratch_home.h"
@@ -46,6 +47,11 @@ ScriptedTool& ScriptedTool::Announces(std::string_view message_name) {
 ScriptedTool& ScriptedTool::WaitsForFile(std::string_view path) { return Step("wait", path); }
 ScriptedTool& ScriptedTool::Crashes() { return Step("crash"); }
 ScriptedTool& ScriptedTool::Exits(int code) { return Step("exit", std::to_string(code)); }
+
+void RegisterAbelTools(const std::string& product, std::string_view directory) {
+  platform::WriteIni(platform::kRegistryFile,
+                     "HKEY_CLASSES_ROOT\\DIOEDA\\Products\\" + product + "\\paths\\Bin", "", directory);
+}
 
 std::vector<RecordedRun> ToolRuns() {
   const std::string record =

@@ -45,6 +45,9 @@ class ScriptedTool {
   std::string script_;
 };
 
+// Enters the "Bin" directory of one of the ABEL products into the registry.
+void RegisterAbelTools(const std::string& product, std::string_view directory);
+
 struct RecordedRun {
   std::string program;  // Its full path.
   int process_id = 0;

@@ -11,11 +11,6 @@ using testing::WriteFile;
 
 constexpr char kAbelSource[] = "D:\\w\\c.abl";
 
-void Register(const std::string& product, std::string_view directory) {
-  platform::WriteIni(platform::kRegistryFile,
-                     "HKEY_CLASSES_ROOT\\DIOEDA\\Products\\" + product + "\\paths\\Bin", "", directory);
-}
-
 using SyntaxCheckTest = SynthesisTest;
 
 TEST_F(SyntaxCheckTest, TheInternalCheckFailsWhenTheCompilerLeavesMessages) {
@@ -60,7 +55,7 @@ TEST_F(SyntaxCheckTest, TheXactAbelCheckFailsOnErrorsButNotOnWarnings) {
 
 TEST_F(SyntaxCheckTest, TheRegisteredAbelCheckIgnoresAnOldListing) {
   SetDevice("LATTICE");
-  Register("SYNPLSI20", "C:\\ABEL");
+  RegisterAbelTools("SYNPLSI20", "C:\\ABEL");
   ScriptedTool("C:\\ABEL\\ahdl2blf.exe");
   WriteFile("D:\\w\\c.er6", "Error: mended long ago\n");
 
@@ -84,12 +79,12 @@ TEST_F(SyntaxCheckTest, MissingAbelToolsAreNamedByProjectType) {
   EXPECT_EQ(complaint("XILINX7"), m1 + "does not contain valid data).\n");
   EXPECT_THAT(platform::LoadIni(platform::kRegistryFile)->Sections(),
               ElementsAre(EndsWith("XABELM1\\paths\\Bin")));
-  Register("XABELM1", "C:\\M1");
+  RegisterAbelTools("XABELM1", "C:\\M1");
   EXPECT_EQ(complaint("XILINX7"), m1 + "does not point to abl2edif.exe).\n");
   EXPECT_EQ(GetAbelToolKind(), AbelToolKind::kXilinx7);
 
   ScriptedTool("C:\\M1\\abl2edif.exe");
-  Register("ABEL60", "C:\\OLD");
+  RegisterAbelTools("ABEL60", "C:\\OLD");
   EXPECT_EQ(complaint("EXPRESS"), "installed");
   EXPECT_EQ(GetAbelToolKind(), AbelToolKind::kNone);
   EXPECT_EQ(FindAbelBinDir(), "C:\\OLD");
