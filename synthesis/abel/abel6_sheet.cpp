@@ -1,5 +1,4 @@
 #include "platform/path.h"
-#include "support/profile.h"
 #include "synthesis/abel/options.h"
 #include "synthesis/abel/sheets.h"
 #include "synthesis/core/device.h"
@@ -16,7 +15,8 @@ Group SetForAllGroup(bool visible = true, std::string label = "Set for all files
 }
 
 Group CollapseGroup(const OptimizerOptions& optimizer) {
-  return {" Node Collapse ", {Radios{optimizer.collapse, {{1097, "Explicit"}, {1098, "All"}, {1099, "None"}}}}};
+  return {" Node Collapse ",
+          {Radios{optimizer.collapse, {{1097, "Explicit"}, {1098, "All"}, {1099, "None"}}}}};
 }
 
 Group OptimizerGroup(const OptimizerOptions& optimizer) {
@@ -29,8 +29,9 @@ Group OptimizerGroup(const OptimizerOptions& optimizer) {
 Group RegisterGroup(AbelFlavour flavour) {
   const RegisterOptions registers = DesignRegisterOptions();
   if (flavour == AbelFlavour::kSynario) {
-    return {"Design normalization",
-            {Radios{registers.normalization, {{1122, "None"}, {1123, "Basic"}, {1124, "Synchr. Rst/Pre"}}, 3}}};
+    return {
+        "Design normalization",
+        {Radios{registers.normalization, {{1122, "None"}, {1123, "Basic"}, {1124, "Synchr. Rst/Pre"}}, 3}}};
   }
   return {" Register Synthesis ",
           {Radios{registers.synthesis, {{1110, "D/T Synthesis"}, {1028, "Keep User D and T"}}, 2},
@@ -39,9 +40,6 @@ Group RegisterGroup(AbelFlavour flavour) {
 
 Page ModulePage(const AbelOptionSet& set) {
   const OptimizerOptions optimizer = ModuleOptimizerOptions(set.module);
-  const Group device = set.flavour == AbelFlavour::kSynario
-                           ? DeviceGroup("Family: " + support::ReadProjectSetting("lattice", "tech"), "")
-                           : DeviceGroup(FamilyCaption(), PartCaption());
   const Group optimize = {
       " Optimize ",
       {Radios{optimizer.reduction,
@@ -50,7 +48,7 @@ Page ModulePage(const AbelOptionSet& set) {
       .controls = {Check{1104, "Retain Redundant Logic", CompilerOptionsOf(set.module).retain_redundant}}};
   return {245,
           "Module",
-          {{device},
+          {{ProjectDeviceGroup()},
            {optimize, CollapseGroup(optimizer)},
            {redundant},
            {SetForAllGroup(set.mode != AbelOptionsMode::kOneModule)}}};
@@ -61,7 +59,9 @@ Page AdvancedPage(int id, const AbelOptionSet& set, Group last) {
   const CompilerOptions compiler = CompilerOptionsOf(set.module);
   const Group texts = {.controls = {TextEdit{1113, "Module Arguments: ", compiler.arguments},
                                     TextEdit{1112, "Compile Control Definitions: ", compiler.definitions}}};
-  return {id, "Module Advanced", {{OptimizerGroup(ModuleOptimizerOptions(set.module))}, {texts}, {std::move(last)}}};
+  return {id,
+          "Module Advanced",
+          {{OptimizerGroup(ModuleOptimizerOptions(set.module))}, {texts}, {std::move(last)}}};
 }
 
 Page DesignPage(AbelFlavour flavour) {
@@ -81,7 +81,8 @@ Page SimulationPage(std::string_view module) {
   const Group report = {
       "Report Type",
       {Radios{options.report, {{1117, "Tabular"}, {1118, "Pins"}, {1119, "Macro-cell"}, {1120, "None"}}}}};
-  const Group trace = {"Trace Type", {Radios{options.trace, {{1028, "Detailed"}, {1029, "Brief"}, {1030, "Clock"}}}}};
+  const Group trace = {"Trace Type",
+                       {Radios{options.trace, {{1028, "Detailed"}, {1029, "Brief"}, {1030, "Clock"}}}}};
   const Group values = {.controls = {DropList{1016, "Don't Care (.X.)", options.dont_care, levels},
                                      DropList{1017, "High Impedance (.Z.)", options.high_impedance, levels},
                                      DropList{1019, "Register Power-Up Value", options.power_up, levels},
@@ -95,8 +96,8 @@ std::vector<Page> PagesOf(const AbelOptionSet& set) {
     case AbelOptionsMode::kTestVectors:
       return {SimulationPage(set.module)};
     case AbelOptionsMode::kOneModule:
-      return {ModulePage(set),
-              AdvancedPage(set.flavour == AbelFlavour::kSynario ? 253 : 249, set, RegisterGroup(set.flavour))};
+      return {ModulePage(set), AdvancedPage(set.flavour == AbelFlavour::kSynario ? 253 : 249, set,
+                                            RegisterGroup(set.flavour))};
     default:
       return {ModulePage(set), AdvancedPage(246, set, SetForAllGroup()), DesignPage(set.flavour)};
   }
@@ -108,7 +109,8 @@ std::string ModuleOf(std::string_view file) { return std::string(platform::Split
 
 bool EditAbel6Options(const OptionsJob& job) {
   const bool synario = IsLatticeProject();
-  const AbelOptionSet set{synario ? AbelFlavour::kSynario : AbelFlavour::kAbel6, job.mode, ModuleOf(job.source)};
+  const AbelOptionSet set{synario ? AbelFlavour::kSynario : AbelFlavour::kAbel6, job.mode,
+                          ModuleOf(job.source)};
   const Sheet sheet{.caption = synario ? "Synario" : "ABEL6",
                     .pages = PagesOf(set),
                     .options = set.Options(),

@@ -76,7 +76,8 @@ std::vector<std::string> BuildDesign::ModulesOfSheet(const std::string& sheet) c
   if (list.empty()) return {name_};
 
   std::vector<std::string> modules;
-  for (const std::string_view module : platform::Tokens(list, ",")) modules.emplace_back(platform::Trim(module));
+  for (const std::string_view module : platform::Tokens(list, ","))
+    modules.emplace_back(platform::Trim(module));
   return modules;
 }
 
@@ -84,7 +85,8 @@ std::vector<std::string> BuildDesign::ModulesOfSheet(const std::string& sheet) c
 std::string BuildDesign::FileItemInput(std::string_view extension) const {
   std::string item = FileItem();
   const std::string own = support::ExtensionOf(item);
-  return platform::EqualsNoCase(own, extension) ? item : support::ChangeExtension(item, platform::ToUpper(own));
+  return platform::EqualsNoCase(own, extension) ? item
+                                                : support::ChangeExtension(item, platform::ToUpper(own));
 }
 
 std::string BuildDesign::DesignFileName(StepFileType type, std::string_view extension) const {
@@ -109,8 +111,10 @@ std::string BuildDesign::ModuleSection(const BuildStep& step, std::string_view i
 }
 
 // The stamp has whole seconds only, so one of the output's own second counts as later.
-bool BuildDesign::OptionsNewerThan(const BuildStep& step, const StepFiles& files, int64_t output_seconds) const {
-  const std::string section = step.per_module ? Dotted(step.key, StemOf(StepSourcePath(step, files))) : step.key;
+bool BuildDesign::OptionsNewerThan(const BuildStep& step, const StepFiles& files,
+                                   int64_t output_seconds) const {
+  const std::string section =
+      step.per_module ? Dotted(step.key, StemOf(StepSourcePath(step, files))) : step.key;
   const std::string stamp = Setting(section, "time");
   return !stamp.empty() && output_seconds <= std::atoll(stamp.c_str());
 }

@@ -16,8 +16,8 @@ struct StepFiles {
   std::string output;
 };
 
-// The design in the current directory as its option file describes it at one moment: the sheets and modules that
-// the project manager has listed there, and the user's options.
+// The design in the current directory as its option file describes it at one moment: the sheets and modules
+// that the project manager has listed there, and the user's options.
 class BuildDesign {
  public:
   BuildDesign(std::string name, std::string_view option_file);

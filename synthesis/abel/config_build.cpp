@@ -111,7 +111,8 @@ class ConfigBuild {
     platform::RemoveFile(printed);  // Not every route writes it anew.
 
     const ToolResult result = RunToolThroughManager(command, route, log, request_.owner, source);
-    AppendToBuildLog(Format("%s: %s\n%s", label, command.text(), platform::ReadFileText(printed).value_or("")));
+    AppendToBuildLog(
+        Format("%s: %s\n%s", label, command.text(), platform::ReadFileText(printed).value_or("")));
     if (Failed(result)) {
       AppendToBuildLog(Format(text::kLogExecuteError, label));
       return result;
@@ -131,7 +132,8 @@ class ConfigBuild {
   const BuildRequest& request_;
   const Recipe recipe_;
   const std::string build_log_;
-  bool force_ = false;  // The project has changed since its netlist, so the steps of the whole design all run.
+  bool force_ =
+      false;  // The project has changed since its netlist, so the steps of the whole design all run.
   std::string last_log_;
 };
 

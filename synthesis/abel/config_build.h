@@ -1,5 +1,6 @@
-// The configuration build works like make: it goes through the stages and steps of a recipe, and runs a step's
-// program for each output that is missing, empty, older than its input or older than the step's options.
+// The configuration build works like make: it goes through the stages and steps of a recipe, and runs a
+// step's program for each output that is missing, empty, older than its input or older than the step's
+// options.
 #pragma once
 
 #include <chrono>
@@ -27,7 +28,8 @@ struct BuildOutcome {
 BuildOutcome RunConfigBuild(const BuildRequest& request);
 
 // The project manager analyses a project's source after each change and lists its modules in the option file.
-// This waits until the hierarchy file shows that it has done so; after `patience`, only while the analyser runs.
+// This waits until the hierarchy file shows that it has done so; after `patience`, only while the analyser
+// runs.
 void WaitForModuleHierarchy(const BuildRequest& request, std::chrono::milliseconds patience);
 
 }  // namespace pexin::synthesis

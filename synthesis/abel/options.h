@@ -1,5 +1,5 @@
-// The options of the ABEL 6 and Synario tools. A section is named after the recipe's step that reads it; those of a
-// module have a dot and the name of its source behind that.
+// The options of the ABEL 6 and Synario tools. A section is named after the recipe's step that reads it;
+// those of a module have a dot and the name of its source behind that.
 #pragma once
 
 #include <span>
@@ -60,9 +60,10 @@ struct AbelOptionSet {
 
   std::vector<Option> Options() const;
 
-  // Stores the values of Options(), those of the module under each of `modules`, and stamps the sections whose
-  // steps must run again. False after a warning.
-  bool Save(const OptionValues& values, std::span<const std::string> modules, std::string_view option_file) const;
+  // Stores the values of Options(), those of the module under each of `modules`, and stamps the sections
+  // whose steps must run again. False after a warning.
+  bool Save(const OptionValues& values, std::span<const std::string> modules,
+            std::string_view option_file) const;
 };
 
 // Macro or chip, for the M1 tools.

@@ -41,7 +41,8 @@ Recipe::Recipe(std::string path) : path_(std::move(path)), document_(platform::L
 
 std::vector<std::string> Recipe::Stages(bool project) const {
   const std::string_view section = project ? "Process" : "Macro_compile";
-  if (Value(section, kListKey).empty()) throw RecipeError(Format(text::kNoStageList, section, kListKey, path_));
+  if (Value(section, kListKey).empty())
+    throw RecipeError(Format(text::kNoStageList, section, kListKey, path_));
   return List(section, kListKey);
 }
 

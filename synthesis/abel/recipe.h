@@ -1,5 +1,5 @@
-// A recipe is the ini file that tells a configuration build which programs to run, on which files and with which
-// switches. docs/formats.md describes it.
+// A recipe is the ini file that tells a configuration build which programs to run, on which files and with
+// which switches. docs/formats.md describes it.
 #pragma once
 
 #include <memory>

@@ -126,7 +126,8 @@ class XactRun {
     RemoveFile(report);
 
     const NetlistWatch netlist(OutputPath(".XNF"));
-    if (const ToolResult result = run_.Execute(command, Route::kDos); Failed(result)) return run_.Fail(result);
+    if (const ToolResult result = run_.Execute(command, Route::kDos); Failed(result))
+      return run_.Fail(result);
     if (UsesImprovex()) AppendFileWithBanner(run_.LogFile(), report, "IMPROVEX LogFile");
     if (ConvertListing()) return run_.Fail();
     return netlist.IsRenewed() ? run_.Succeed() : run_.FailWithErrorLine();
@@ -152,7 +153,8 @@ class XactRun {
 
     const NetlistWatch netlist(OutputPath(".xnf"));
     SetDosOutputLogName(job_.design.FileName(".log"));
-    if (const ToolResult result = run_.Execute(command, Route::kDos); Failed(result)) return run_.Fail(result);
+    if (const ToolResult result = run_.Execute(command, Route::kDos); Failed(result))
+      return run_.Fail(result);
     if (netlist.IsRenewed()) return run_.Succeed();
     const bool explained = ConvertListing();
     run_.Fail();

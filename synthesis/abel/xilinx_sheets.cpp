@@ -8,8 +8,6 @@
 namespace pexin::synthesis {
 namespace {
 
-Group DeviceCaptions() { return DeviceGroup(FamilyCaption(), PartCaption()); }
-
 void AddFpgaPages(Sheet& sheet, std::string_view section, const Option& compile) {
   const Option improvex = ImprovexOption(section);
   const Option goal = OptimizeOption(section);
@@ -19,12 +17,13 @@ void AddFpgaPages(Sheet& sheet, std::string_view section, const Option& compile)
   const Radios goals = {goal, {{1021, "Speed"}, {1022, "Area"}, {1032, "Standard"}}};
   const Group optimize = {" Optimize ", {EnabledIf(IsOn(improvex), goals)}};
   const Group pass = {.controls = {Check{1031, "Improvex", improvex}}};
-  const Group encoding = {"Encoding", {Radios{encode, {{1033, "Standard"}, {1028, "Binary"}, {1034, "One hot"}}}}};
+  const Group encoding = {"Encoding",
+                          {Radios{encode, {{1033, "Standard"}, {1028, "Binary"}, {1034, "One hot"}}}}};
   const Group states = {"Unspecified state",
                         {Radios{state, {{1035, "Current"}, {1036, "Initial"}, {1037, "Don't care"}}}}};
 
   sheet.options = {compile, improvex, encode, state, goal};
-  sheet.pages = {{231, "General", {{DeviceCaptions()}, {CompileGroup(compile), optimize}, {pass}}},
+  sheet.pages = {{231, "General", {{ProjectDeviceGroup()}, {CompileGroup(compile), optimize}, {pass}}},
                  {233, "Advanced", {{encoding, states}}}};
 }
 
@@ -35,8 +34,9 @@ void AddCpldPage(Sheet& sheet, std::string_view section, const Option& compile) 
       {Radios{polarity, {{1074, "Auto polarity"}, {1075, "Fixed polarity"}, {1073, "No reduction"}}}}};
 
   sheet.options = {compile, polarity};
-  sheet.pages = {
-      {239, "General", {{DeviceCaptions()}, {CompileGroup(compile, State().XactAbelToolsFound), optimize}}}};
+  sheet.pages = {{239,
+                  "General",
+                  {{ProjectDeviceGroup()}, {CompileGroup(compile, State().XactAbelToolsFound), optimize}}}};
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ bool EditXabelOptions(const OptionsJob& job) {
 bool EditAbelM1Options(const OptionsJob& job) {
   const Option compile = AbelM1CompileOption(job.mode == AbelOptionsMode::kWholeDesign);
   const Sheet sheet{.caption = "ABEL6",
-                    .pages = {{255, "General", {{DeviceCaptions()}, {CompileGroup(compile)}}}},
+                    .pages = {{255, "General", {{ProjectDeviceGroup()}, {CompileGroup(compile)}}}},
                     .options = {compile},
                     .help = Sheet::Help::kPageContext,
                     .owner = job.owner};

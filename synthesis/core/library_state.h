@@ -13,7 +13,7 @@ struct LibraryState {
   WindowHandle CallerWindow = 0;  // Owner of the warning boxes.
   std::string CurrentSourcePath;  // Of a project: its first sheet.
   int32_t StatusSender = PCM_SENDER_HDL;
-  bool FsmCompilesToVhdl = true;  // Else state machines are compiled in their ABEL form.
+  bool FsmCompilesToVhdl = true;    // Else state machines are compiled in their ABEL form.
   bool XactAbelToolsFound = false;  // By some compile; never reset.
 };
 

@@ -1,8 +1,8 @@
 #include "synthesis/front/adapters.h"
 
+#include "synthesis/abel/adapter.h"
 #include "synthesis/actmap/adapter.h"
 #include "synthesis/asyl/adapter.h"
-#include "synthesis/abel/adapter.h"
 #include "synthesis/checks/checks.h"
 #include "synthesis/galileo/adapter.h"
 #include "synthesis/synplify/adapter.h"

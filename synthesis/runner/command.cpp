@@ -7,7 +7,9 @@ namespace pexin::synthesis {
 
 Command::Command(std::string_view program) : Command(program, platform::FindProgram(program)) {}
 
-Command Command::Installed(std::string_view program) { return {program, platform::FindInstalledProgram(program)}; }
+Command Command::Installed(std::string_view program) {
+  return {program, platform::FindInstalledProgram(program)};
+}
 
 Command::Command(std::string_view program, std::optional<std::string> path)
     : program_(program), path_(std::move(path)), text_(program) {}

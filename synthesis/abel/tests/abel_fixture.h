@@ -10,7 +10,8 @@ namespace pexin::synthesis {
 inline constexpr char kAbelSource[] = "D:\\w\\c.abl";
 inline constexpr char kAbelOptions[] = "D:\\w\\c.opt";
 
-// Has the source c.abl, and every generation of the ABEL tools installed in kToolDirectory. They do nothing yet.
+// Has the source c.abl, and every generation of the ABEL tools installed in kToolDirectory. They do nothing
+// yet.
 class AbelTest : public SynthesisTest {
  protected:
   AbelTest() {

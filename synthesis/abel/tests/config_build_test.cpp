@@ -27,8 +27,9 @@ class ConfigBuildTest : public AbelTest {
 
   // A recipe with one stage, whose one step has the key "step".
   static void WriteRecipe(std::string_view stage, std::string_view line, std::string_view rest = {}) {
-    WriteFile(kRecipe, platform::Format("[Macro_compile]\nlist=Unknown,%s\n[%s]\nlist=unknown step\nstep=%s\n%s",
-                                        stage, stage, line, rest));
+    WriteFile(kRecipe,
+              platform::Format("[Macro_compile]\nlist=Unknown,%s\n[%s]\nlist=unknown step\nstep=%s\n%s",
+                               stage, stage, line, rest));
   }
 
   static BuildOutcome Build() {
@@ -44,13 +45,15 @@ class ConfigBuildTest : public AbelTest {
 };
 
 TEST_F(ConfigBuildTest, CodesExpandIntoArguments) {
-  WriteFile(kAbelOptions,
-            "[FileItem]\nfile=D:\\a b\\item.abv\n[abel6_sheets]\ntop sheet.abl=top\n[hdl_sheets]\nc.abl=\n"
-            "[abel6_files]\nD:\\w\\c.abl=inner\n[abel6_modules]\ninner=D:\\w\\c.abl\n[xilinx]\nxfam=XC7300\n"
-            "[device]\nxilinx=73 36\n[step.c]\ncomp_ctrl=A B\nfirst=ON\nsecond=off\nlevel=1 2\n[step]\nbare=x\n");
+  WriteFile(
+      kAbelOptions,
+      "[FileItem]\nfile=D:\\a b\\item.abv\n[abel6_sheets]\ntop sheet.abl=top\n[hdl_sheets]\nc.abl=\n"
+      "[abel6_files]\nD:\\w\\c.abl=inner\n[abel6_modules]\ninner=D:\\w\\c.abl\n[xilinx]\nxfam=XC7300\n"
+      "[device]\nxilinx=73 36\n[step.c]\ncomp_ctrl=A B\nfirst=ON\nsecond=off\nlevel=1 2\n[step]\nbare=x\n");
   const std::string sections =
       "[Family]\nXC4000E=four\n[step]\noptions=first, second third level bare\n"
-      "first.name=-1\nfirst.value_type=Switch\nsecond.name=-2\nsecond.default=-two\nsecond.value_type=switch\n"
+      "first.name=-1\nfirst.value_type=Switch\nsecond.name=-2\nsecond.default=-two\nsecond.value_type="
+      "switch\n"
       "third.default=-three\nthird.value_type=switch\nlevel.name=-level\nlevel.default=9\n";
   const struct {
     const char* stage;
@@ -66,7 +69,8 @@ TEST_F(ConfigBuildTest, CodesExpandIntoArguments) {
        "top.a|item.b|top sheet|top|four", "x.log"},
       {"Link", "file,project,ABV,b,%I %F", "D:\\a b\\item.abv item", "D:\\a b\\item.abv|item", ""},
       {"Link", "file,project,abl,b,%I", "D:\\a b\\item.ABV", "D:\\a b\\item.ABV", ""},
-      {"Link", "project,project,a,b,%S%X", "-two -three -level 9 x -P 73 36", "-two|-three|-level|9|x|-P|73 36", ""},
+      {"Link", "project,project,a,b,%S%X", "-two -three -level 9 x -P 73 36",
+       "-two|-three|-level|9|x|-P|73 36", ""},
       {"compile", "module,module,ABL,b,%I %N %S", "c.ABL inner -1 -three -level 1 2 ",
        "c.ABL|inner|-1|-three|-level|1|2", ""},
       {"Compile", "module,module,a,b,%I -d%D,%N.err", "inner.a -d_XC_7000_ A B", "inner.a|-d_XC_7000_|A|B",

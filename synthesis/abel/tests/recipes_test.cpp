@@ -32,7 +32,8 @@ class RecipesTest : public AbelTest {
   std::string TakeOutputs() {
     const std::string runs = TakeRuns();
     std::vector<std::string> outputs;
-    for (const std::string_view run : platform::Lines(runs)) outputs.emplace_back(run.substr(run.rfind('|') + 1));
+    for (const std::string_view run : platform::Lines(runs))
+      outputs.emplace_back(run.substr(run.rfind('|') + 1));
     return platform::Join(outputs, " ");
   }
 };
@@ -127,8 +128,9 @@ TEST_F(RecipesTest, ListingsBecomeTheErrorList) {
 
   ScriptedTool("diofft.exe");
   EXPECT_EQ(CompileProject().result, 3);
-  EXPECT_THAT(TakeStatus(),
-              EndsWith("2 Register synthesis - failed\n2 demo.laf was not created\n2 Processing error messages\n"));
+  EXPECT_THAT(
+      TakeStatus(),
+      EndsWith("2 Register synthesis - failed\n2 demo.laf was not created\n2 Processing error messages\n"));
 }
 
 TEST_F(RecipesTest, ABreakEndsTheBuildWithoutReadingListings) {

@@ -34,8 +34,9 @@ class AbelSheetsTest : public AbelTest {
   // The caption and the pages of the source's sheet, which is then cancelled.
   std::string Look(const std::string& source = kAbelSource) {
     std::string shown;
-    EXPECT_EQ(EditOptions([&](SheetDriver& sheet) { shown = sheet.Caption() + "\n" + AllControls(sheet); }, source),
-              0);
+    EXPECT_EQ(
+        EditOptions([&](SheetDriver& sheet) { shown = sheet.Caption() + "\n" + AllControls(sheet); }, source),
+        0);
     return shown;
   }
 
@@ -59,7 +60,8 @@ TEST_F(AbelSheetsTest, TheSheetFitsTheProjectAndCancelWritesNothing) {
     std::string shown;
   } cases[] = {
       {"XILINX", "XC4000E", false,
-       "XABEL Options\n231: 1026 1024 1017* 1018 1021 1022 1032* 1031*\n233: 1033* 1028 1034 1035* 1036 1037\n"},
+       "XABEL Options\n231: 1026 1024 1017* 1018 1021 1022 1032* 1031*\n233: 1033* 1028 1034 1035* 1036 "
+       "1037\n"},
       {"XILINX6", "XC9500", true, "XABEL Options\n239: 1026 1024 1017- 1018*- 1074* 1075 1073\n"},
       {"XILINX7", "XC9500", false, m1 + "1017* 1018\n"},
       {"EXPRESS", "XC4000E", true, m1 + "1017 1018*\n"},
@@ -85,7 +87,8 @@ TEST_F(AbelSheetsTest, TheXabelSheetWritesWhatItShows) {
     sheet.GoTo(233);
     ClickAll(sheet, {1034, 1036, kHelp});
   });
-  EXPECT_EQ(KeysOf(kAbelOptions, "XABEL"), "Compile=chip\nIMPROVEX=0\nencode=one_hot\nustate=initial\nOptimize=area\n");
+  EXPECT_EQ(KeysOf(kAbelOptions, "XABEL"),
+            "Compile=chip\nIMPROVEX=0\nencode=one_hot\nustate=initial\nOptimize=area\n");
   EXPECT_THAT(KeysOf(kAbelOptions, "current"), MatchesRegex("compiler=XABEL .Xilinx.\ntime=[0-9]{10}\n"));
   EXPECT_THAT(user_.help, ElementsAre(Pair(EndsWith("\\hde.hlp"), 0x50000 + 233)));
 
@@ -125,11 +128,14 @@ TEST_F(AbelSheetsTest, SynarioOptionsCanBeSetForAllSheets) {
   for (const std::string module : {"c", "b.2"}) {
     EXPECT_THAT(KeysOf(kProjectFile, "ahdl2blf." + module),
                 MatchesRegex("red_log=on\nmod_arg=a b\ncomp_ctrl=FAST\n" + kStamp));
-    EXPECT_THAT(KeysOf(kProjectFile, "blifoptC." + module),
-                MatchesRegex("red=group fixed\ncollapse=none\nred_qmccl=on\nsweep=off\nmergefb=on\npterms=12\n" + kStamp));
+    EXPECT_THAT(
+        KeysOf(kProjectFile, "blifoptC." + module),
+        MatchesRegex("red=group fixed\ncollapse=none\nred_qmccl=on\nsweep=off\nmergefb=on\npterms=12\n" +
+                     kStamp));
   }
-  EXPECT_THAT(KeysOf(kProjectFile, "blifoptL"),
-              MatchesRegex("red=bypin fixed\ncollapse=\nred_qmccl=off\nsweep=on\nmergefb=off\npterms=8\n" + kStamp));
+  EXPECT_THAT(
+      KeysOf(kProjectFile, "blifoptL"),
+      MatchesRegex("red=bypin fixed\ncollapse=\nred_qmccl=off\nsweep=on\nmergefb=off\npterms=8\n" + kStamp));
   EXPECT_THAT(KeysOf(kProjectFile, "diofft"),
               HasSubstr("normalization_1=R1IaQ4q4\nnormalization_2=Da~b+p~r~P~R+e+\ntime=1"));
   EXPECT_THAT(user_.help, ElementsAre(Pair(EndsWith("\\hde.hlp"), 0x500FC)));
@@ -156,7 +162,8 @@ TEST_F(AbelSheetsTest, TestVectorOptionsKeepAnUnknownLevelAndCarryNoStamp) {
   SetKeys(kProjectFile, "blifsim.one", {{"report", "MACRO-CELL"}, {"power_up", "7"}});
   Confirm(
       [](SheetDriver& sheet) {
-        EXPECT_EQ(AllControls(sheet), "248: 1117 1118 1119* 1120 1028* 1029 1030 1016=0 1017=1 1019= 1116= 1115= 1108\n");
+        EXPECT_EQ(AllControls(sheet),
+                  "248: 1117 1118 1119* 1120 1028* 1029 1030 1016=0 1017=1 1019= 1116= 1115= 1108\n");
         ClickAll(sheet, {1030, 1108});
         sheet.Select(1016, {"1"});
         sheet.Type(1116, "1 9");

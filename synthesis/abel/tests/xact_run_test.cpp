@@ -65,7 +65,8 @@ TEST_F(XactRunTest, TheListingAndTheNetlistDecideTheResult) {
     EXPECT_EQ(run.result, test.result);
     EXPECT_EQ(run.error_file, "D:\\w\\C.ER");
     EXPECT_EQ(run.errors(), test.errors);
-    EXPECT_THAT(TakeStatus(), HasSubstr(test.result == 1 ? "2 Synthesis Successful\n" : "0 Synthesis Failed !\n"));
+    EXPECT_THAT(TakeStatus(),
+                HasSubstr(test.result == 1 ? "2 Synthesis Successful\n" : "0 Synthesis Failed !\n"));
   }
 }
 
@@ -74,7 +75,8 @@ TEST_F(XactRunTest, TheImprovexReportJoinsTheLog) {
   ScriptedTool("abl2xnf.exe").Writes("c.rep", "report\n");
   Compile(kAbelSource);
   const std::string stars(26, '*');
-  EXPECT_EQ(ReadFile("D:\\w\\c.log"), Crlf("\n" + stars + "\n***  IMPROVEX LogFile  ***\n" + stars + "\nreport\n"));
+  EXPECT_EQ(ReadFile("D:\\w\\c.log"),
+            Crlf("\n" + stars + "\n***  IMPROVEX LogFile  ***\n" + stars + "\nreport\n"));
 }
 
 TEST_F(XactRunTest, ACpldProjectCompilesItsFirstSourceAndNeedsANewNetlist) {
@@ -109,8 +111,9 @@ TEST_F(XactRunTest, NothingStartsWithoutAParameterFileOrWithoutAllPrograms) {
 
   platform::RenameFile("C:\\TOOLS\\readpld.exe", "C:\\TOOLS\\gone2");
   EXPECT_EQ(Compile(kAbelSource).result, 3);
-  EXPECT_THAT(TakeStatus(), EndsWith("0 Cannot find one of files:\n0 -    ahdl2x.exe\n0 -    blifoptx.exe\n"
-                                     "0 -    pla2eqnx.exe\n0 -    readpld.exe\n0 XABEL - XABEL is not installed.\n"));
+  EXPECT_THAT(TakeStatus(),
+              EndsWith("0 Cannot find one of files:\n0 -    ahdl2x.exe\n0 -    blifoptx.exe\n"
+                       "0 -    pla2eqnx.exe\n0 -    readpld.exe\n0 XABEL - XABEL is not installed.\n"));
 
   platform::SetEnvironmentVariable("XACT", std::nullopt);
   EXPECT_EQ(Compile(kAbelSource).errors(), "D:\\w\\c.abl 0 0:E0:Environment variable 'XACT' not set\n");
