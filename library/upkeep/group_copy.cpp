@@ -72,7 +72,7 @@ Status Copy_Group_Object(const LibraryPair& libraries, int32_t key, const char* 
   CopiedParts own;
   CopiedParts* copied = &own;
   if (std::optional<GroupRun>& run = CurrentRun()) LM_TRY(run->Find(libraries, copied));
-  PartCopier copier(libraries.source(), destination, *copied);
+  PartCopier copier(libraries.source(), destination, *copied, "copy_bin_data_from_mod");
   for (const Part& part : kParts) {
     if ((copy.*part.ref).position != 0 && PartLength(copy, part) != 0) {
       LM_TRY(copier.CopyPart(copy, part.ref));

@@ -18,6 +18,15 @@ Status PartCopier::CopyPart(LM_DIR_RECORD& record, PartRef LM_DIR_RECORD::*ref) 
   const std::pair place{(record.*ref).position, PartLength(record, part)};
   if (place.first == 0) return Status::Ok;
 
+  // A schematic's record is deleted when it is replaced, which may have happened since it was copied.
+  if (const auto earlier = copied_[number].find(place);
+      part.file == LibFile::kBlk && earlier != copied_[number].end()) {
+    Bytes start;
+    if (Btrv_Get_Direct(destination_.records(part.file), earlier->second, start, 1) == Status::BadPosition) {
+      copied_[number].erase(earlier);
+    }
+  }
+
   const Offset_Dictionary& known = copied_[number].contains(place) ? copied_[number] : pending_[number];
   if (!known.contains(place)) {
     int32_t position = 0;
@@ -48,7 +57,7 @@ Status PartCopier::copy_bin_data(LibFile file, int32_t offset, int64_t length, i
   Bytes bytes;
   const Status status = ReadRange(source_.data(file), offset, length, bytes);
   if (status == Status::DiskError) {
-    Trace_Print(file == LibFile::kMod ? "copy bin data from mod" : "copy_bin_data");
+    Trace_Print(file == LibFile::kMod ? model_trace_ : "copy_bin_data");
     Lm_Error(status);
   }
   LM_TRY(status);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "library/core/directory.h"
@@ -21,8 +22,10 @@ using CopiedParts = std::array<Offset_Dictionary, kParts.size()>;
 class PartCopier {
  public:
   // `copied` holds earlier copies between these two libraries, and learns of the new ones at Commit.
-  PartCopier(lib_handle& source, lib_handle& destination, CopiedParts& copied)
-      : source_(source), destination_(destination), copied_(copied) {}
+  // `model_trace` is the trace line for a model block that cannot be read.
+  PartCopier(lib_handle& source, lib_handle& destination, CopiedParts& copied,
+             std::string_view model_trace = "copy bin data from mod")
+      : source_(source), destination_(destination), copied_(copied), model_trace_(model_trace) {}
 
   // Points a record that describes an object of the source at copies of all its parts, or of one.
   Status Copy_Object_Parts(LM_DIR_RECORD& record);
@@ -39,6 +42,7 @@ class PartCopier {
   lib_handle& source_;
   lib_handle& destination_;
   CopiedParts& copied_;
+  std::string_view model_trace_;
   CopiedParts pending_;
   std::array<std::optional<Transaction>, lib_handle::kRecordFiles> transactions_;
 };

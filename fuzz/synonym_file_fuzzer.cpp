@@ -1,0 +1,35 @@
+// The input is loaded as a library's synonyms and as the installation's. Its first synonym can then be found.
+
+#include <cstdlib>
+#include <string>
+
+#include "library/tests/disk_hook.h"
+#include "library/tests/library_setup.h"
+#include "library/tests/library_state.h"
+#include "testing/scratch_home.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace pexin::testing;
+  static const ScratchHome home;
+  static const int16_t library = [] {
+    SetSyncing(false);
+    const int16_t id = StartWithWorkLibrary();
+    StoreSymbol(id, {"AND2", "OR2"}, GateSymbol());
+    return id;
+  }();
+  pexin::platform::RemoveFile(kWorkLibrary + std::string(".SYN"));
+  pexin::platform::RemoveFile("C:\\PEXIN\\LIBDIR\\SYNONYMS.DAT");
+  LM_CREATE_SYN_FILE("C:\\PEXIN\\LIBDIR");
+
+  const std::string file(pexin::platform::AsText({data, size}));
+  WriteFile("C:\\LOAD", file);
+  LM_PUT_LIBSYNONYMS(library, "C:\\LOAD");
+  LM_PUT_SYNONYMS("C:\\LOAD");
+
+  LM_SYNONYM_RECORD record{};
+  int16_t found = 0;
+  LM_SEARCH_SYNONYM(file.c_str(), &record, &found);
+  if (found != (size >= sizeof(LM_SYNONYM_PAIR) ? 1 : 0) || record.entity[kLmNameSize - 1] != '\0')
+    std::abort();
+  return 0;
+}

@@ -1,0 +1,197 @@
+#include "library/tables/tests/tables_fixture.h"
+#include "platform/format.h"
+#include "platform/text.h"
+#include "shared/memory.h"
+
+namespace pexin::library {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// With junk behind the terminating zeros.
+std::string Entry(const std::string& synonym, const std::string& name) {
+  const auto field = [](const std::string& text) {
+    return (text + '\0' + std::string(25, '#')).substr(0, 25);
+  };
+  return field(synonym) + field(name);
+}
+
+std::string Describe(const LM_LIBSYN_RECORD& record) {
+  return platform::Format("%s=%d ", +record.name, +record.key);
+}
+std::string Describe(const LM_SYNONYM_RECORD& record) { return platform::Format("%s ", +record.synonym); }
+std::string Describe(const LM_ENTITY_ENTRY& entry) { return platform::Format("%s ", +entry.entity); }
+
+// The array that a call hands out, or its status.
+template <typename Record, typename Call, typename... Arguments>
+std::string ArrayOf(Call call, Arguments... arguments) {
+  Record* records = nullptr;
+  int16_t count = -1;
+  const LM_STATUS status = call(arguments..., &records, &count);
+  const memory::UniqueBlock<Record> block(records);
+  EXPECT_EQ(records == nullptr, count == 0);
+  std::string text = status == kLmOk ? "" : std::to_string(status);
+  for (const Record& record : std::span(records, count)) text += Describe(record);
+  return text;
+}
+
+class LibrarySynonymsTest : public TablesFixture {
+ protected:
+  LM_STATUS Add(decltype(&LM_PUT_LIBSYNONYM) call, const char* name, int32_t key) {
+    LM_LIBSYN_RECORD record{.key = key};
+    platform::CopyCut(name, record.name);
+    return call(library_, &record);
+  }
+  std::string Group(int32_t key) { return ArrayOf<LM_LIBSYN_RECORD>(LM_GET_LIBSYNONYMS, library_, key); }
+  std::string Group(const char* name) {
+    return ArrayOf<LM_LIBSYN_RECORD>(LM_GET_LIBSYNONYMS_N, library_, name);
+  }
+};
+
+TEST_F(LibrarySynonymsTest, AGroupHasTheSynonymsInStoredOrderAndThenTheObject) {
+  EXPECT_EQ(Add(LM_ADD_LIBENTITY, "s2", 1), kLmOk);
+  EXPECT_EQ(Add(LM_ADD_LIBENTITY, "ignored", 1), kLmOk);
+  EXPECT_EQ(Add(LM_PUT_LIBSYNONYM, "s1", 1), kLmOk);
+  EXPECT_EQ(Add(LM_PUT_LIBSYNONYM, "S1", 2), kLmOk);
+  EXPECT_EQ(Add(LM_PUT_LIBSYNONYM, "INV", 2), kLmOk);
+
+  EXPECT_EQ(Group(1), "S2=1 S1=1 AND2=1 ");
+  EXPECT_EQ(Group("s1"), "S2=1 S1=1 AND2=1 ");
+  EXPECT_EQ(Group("and2"), "S2=1 S1=1 and2=1 ");
+  EXPECT_EQ(Group(3), "INV=2 OR2=2 ");
+  EXPECT_EQ(Group("nothing"), "");
+  EXPECT_EQ(Group(99), "1001");
+  EXPECT_THAT(log_.Texts(), IsEmpty());
+
+  EXPECT_EQ(LM_DELETE_LIBSYNONYM(library_, "s2"), kLmOk);
+  EXPECT_EQ(LM_DELETE_LIBSYNONYM(library_, "s2"), kLmOk);
+  EXPECT_EQ(Group(1), "S1=1 AND2=1 ");
+  EXPECT_EQ(Add(LM_PUT_LIBSYNONYM, "S3", 1), kLmOk);
+  const int32_t key = 1;
+  EXPECT_EQ(LM_DELETE_LIBENTITY(library_, &key), kLmOk);
+  EXPECT_EQ(Group(1), "");
+  EXPECT_EQ(Group(2), "INV=2 OR2=2 ");
+}
+
+TEST_F(LibrarySynonymsTest, OnlyAddingMakesAMissingFile) {
+  ASSERT_TRUE(platform::RemoveFile(testing::kWorkLibrary + std::string(".SYN")));
+  EXPECT_EQ(LM_DELETE_LIBSYNONYM(library_, "S"), 1202);
+  EXPECT_EQ(Group("S"), "1202");
+  EXPECT_EQ(Add(LM_PUT_LIBSYNONYM, "S", 1), kLmOk);
+  EXPECT_EQ(Group("S"), "S=1 AND2=1 ");
+}
+
+TEST_F(LibrarySynonymsTest, ALoadSkipsUnknownObjectsAndEndsAtAClash) {
+  const std::string endless(25, 'x');
+  EXPECT_EQ(LM_PUT_LIBSYNONYMS(library_, Input(Entry("a", "and2") + Entry("b", "none") + Entry("A", "AND2") +
+                                               Entry(endless, "and2") + Entry("cut", "and2").substr(0, 49))),
+            kLmOk);
+  EXPECT_EQ(Group(1), "A=1 " + std::string(24, 'X') + "=1 AND2=1 ");
+  EXPECT_THAT(user_.BoxTexts(), IsEmpty());
+
+  EXPECT_EQ(LM_PUT_LIBSYNONYMS(library_, Input(Entry("c", "or2") + Entry("A", "or2") + Entry("d", "or2"))),
+            kLmOk);
+  EXPECT_EQ(Group(2), "C=2 OR2=2 ");
+  EXPECT_THAT(user_.BoxTexts(), ElementsAre("Object 'A' already exists. Overwrite it ?"));
+  EXPECT_EQ(LM_PUT_LIBSYNONYMS(library_, Input("")), 1201);
+}
+
+TEST_F(LibrarySynonymsTest, ASynonymInUseIsAnObjectUntilItIsTakenOutOfUse) {
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, 1, "alias"), kLmOk);
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, 1, "OR2"), kLmOk);
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, 1, "changed"), kLmOk);
+  ASSERT_EQ(LM_SET_OBJ_ATTRIB(library_, Key("CHANGED"), 1), kLmOk);
+  EXPECT_EQ(GetSymbol("ALIAS"), GetSymbol("AND2"));
+  EXPECT_STREQ(ObjectInfo("ALIAS").second_name, "ALIAS");
+  EXPECT_EQ(RecordCount(".DIR"), 5);
+
+  ASSERT_EQ(LM_DELETE_SYNONYMS_IN_USE(library_, 1), kLmOk);
+  EXPECT_EQ(Key("ALIAS"), 0);
+  EXPECT_EQ(RecordCount(".DIR"), 4);
+  EXPECT_EQ(Group(1), "ALIAS=1 OR2=1 CHANGED=1 AND2=1 ");
+}
+
+TEST_F(LibrarySynonymsTest, TheProjectIsSearchedInLibraryOrder) {
+  for (const char* name : {"SECOND", "THIRD"}) {
+    library_ = testing::CreateLibrary(std::string("D:\\LIBS\\") + name);
+    testing::AddToProject(library_);
+    ASSERT_EQ(PutSymbol({name}), kLmOk);
+    ASSERT_EQ(Add(LM_PUT_LIBSYNONYM, "S", 1), kLmOk);
+  }
+  LM_PROJSYN_RECORD record{};
+  int16_t found = -1;
+  EXPECT_EQ(LM_SEARCH_PROJSYNONYM("none", &record, &found), kLmOk);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(LM_SEARCH_PROJSYNONYM("s", &record, &found), kLmOk);
+  EXPECT_EQ(platform::Format("%d %s%d", found, Describe(record.synonym), +record.library_id), "1 S=1 1002");
+
+  int16_t found_in = 0;
+  const auto search = [&](const char* name, LM_LIBSYN_RECORD** group, int16_t* count) {
+    return LM_GET_PROJSYNONYMS_N(name, group, count, &found_in);
+  };
+  EXPECT_EQ(ArrayOf<LM_LIBSYN_RECORD>(search, "none"), "");
+  EXPECT_EQ(ArrayOf<LM_LIBSYN_RECORD>(search, "s"), "S=1 SECOND=1 ");
+  EXPECT_EQ(found_in, 1002);
+}
+
+class GlobalSynonymsTest : public TablesFixture {
+ protected:
+  static LM_STATUS With(decltype(&LM_PUT_SYNONYM) call, const char* synonym, const char* entity) {
+    return call(reinterpret_cast<const LM_SYNONYM_PAIR*>(Entry(synonym, entity).data()));
+  }
+  static std::string Synonyms(const char* entity) {
+    return ArrayOf<LM_SYNONYM_RECORD>(LM_GET_SYNONYMS, entity);
+  }
+  static std::string Entities(const char* pattern) {
+    return ArrayOf<LM_ENTITY_ENTRY>(LM_GET_ALL_ENTITIES, pattern);
+  }
+};
+
+TEST_F(GlobalSynonymsTest, ASynonymBelongsToOneEntity) {
+  const struct {
+    decltype(&LM_PUT_SYNONYM) call;
+    const char* synonym;
+    const char* entity;
+    LM_STATUS status;
+    size_t notices;
+    const char* synonyms_of_e;
+  } kSteps[] = {
+      {LM_ADD_ENTITY, "S2", "E", 0, 0, "S2 "},        {LM_ADD_ENTITY, "S1", "E", 0, 1, "S2 "},
+      {LM_ADD_ENTITY, "S2", "F", 2004, 1, "S2 "},     {LM_PUT_SYNONYM, "S1", "E", 0, 0, "S2 S1 "},
+      {LM_PUT_SYNONYM, "S1", "E", 2004, 0, "S2 S1 "}, {LM_PUT_SYNONYM, "S1", "F", 2004, 1, "S2 S1 "},
+      {LM_PUT_SYNONYM, "s1", "E", 0, 0, "S2 S1 s1 "}, {LM_DELETE_SYNONYM, "S1", "F", 0, 0, "S2 S1 s1 "},
+      {LM_DELETE_SYNONYM, "S1", "E", 0, 0, "S2 s1 "},
+  };
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(&step - kSteps);
+    user_.boxes.clear();
+    EXPECT_EQ(With(step.call, step.synonym, step.entity), step.status);
+    EXPECT_EQ(user_.boxes.size(), step.notices);
+    EXPECT_EQ(Synonyms("E"), step.synonyms_of_e);
+  }
+
+  LM_SYNONYM_RECORD record{};
+  int16_t found = -1;
+  EXPECT_EQ(LM_SEARCH_SYNONYM("S1", &record, &found), kLmOk);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(LM_SEARCH_SYNONYM("s1", &record, &found), kLmOk);
+  EXPECT_EQ(found, 1);
+  EXPECT_STREQ(record.entity, "E");
+}
+
+TEST_F(GlobalSynonymsTest, LoadedEntitiesAreListedOnceAndDeletedAlone) {
+  EXPECT_EQ(Entities("*"), "");
+  const std::string pairs =
+      Entry("1", "B") + Entry("2", "A") + Entry("3", "A") + Entry("2", "A") + Entry("4", "AB");
+  EXPECT_EQ(LM_PUT_SYNONYMS(Input(pairs)), kLmOk);
+  EXPECT_EQ(LM_PUT_SYNONYMS(Input(Entry("5", "B") + Entry("2", "B") + Entry("6", "C"))), 2004);
+  EXPECT_EQ(Synonyms("B"), "1 5 ");
+  EXPECT_EQ(Entities("*"), "A AB B ");
+  EXPECT_EQ(Entities("A*"), "A AB ");
+  EXPECT_EQ(LM_DELETE_ENTITY("A"), kLmOk);
+  EXPECT_EQ(Entities("*"), "AB B ");
+}
+
+}  // namespace
+}  // namespace pexin::library

@@ -1,0 +1,203 @@
+#include "library/upkeep/tests/upkeep_fixture.h"
+#include "platform/format.h"
+
+namespace pexin::library {
+namespace {
+
+using namespace pexin::testing;
+using ::testing::EndsWith;
+
+class CopyTest : public UpkeepFixture {
+ protected:
+  CopyTest() { FillLibrary(work_library_); }
+
+  static size_t OtherSize(const std::string& extension) { return ReadFile(kOtherLibrary + extension).size(); }
+
+  // A copy names the source file in the library's directory, but does not bring it along.
+  void ExpectSameObjects() {
+    WriteFile("D:\\OTHER\\LIB\\COUNTER.VHD", "entity counter");
+    EXPECT_EQ(ReadLibrary(other_), ReadLibrary(work_library_));
+  }
+};
+
+TEST_F(CopyTest, ACopyHasEveryPartOfItsOwn) {
+  for (int32_t key = kAnd2; key <= kFaster; ++key)
+    ASSERT_EQ(LM_COPY_OBJECT(library_, other_, key, nullptr), kLmOk);
+  ExpectSameObjects();
+  library_ = other_;
+  EXPECT_NE(Info("AND2").model_offset, Info("NAND2").model_offset);
+}
+
+TEST_F(CopyTest, NewNamesAreStoredInUpperCaseAndCut) {
+  const std::string tail(30, 'x');
+  const auto name = [&](char first) { return first + tail; };
+  int32_t ini_key = 0;
+  EXPECT_EQ(LM_COPY_OBJECT(library_, library_, kMacro, name('a').c_str()), kLmOk);
+  EXPECT_EQ(LM_COPY_OBJ_FROM_GROUP(library_, library_, kMacro, name('b').c_str(), 0, 0), kLmOk);
+  EXPECT_EQ(LM_CREATE_EQUIVALENT(library_, kMacro, name('c').c_str()), kLmOk);
+  EXPECT_EQ(LM_COPY_OBJECT_FOR_INI(library_, library_, Key(name('a')), name('d').c_str(), &ini_key), kLmOk);
+  EXPECT_EQ(LM_RENAME_OBJ(library_, kMacro, name('e').c_str()), kLmOk);
+
+  const std::string cut(23, 'X');
+  const std::pair<char, std::string> kSecondNames[] = {
+      {'A', "MACRO"}, {'B', "MACRO"}, {'C', 'C' + cut}, {'D', 'A' + cut}, {'E', "MACRO"}};
+  for (const auto& [first, second_name] : kSecondNames) {
+    EXPECT_EQ(ObjectInfo(first + cut).name, first + cut);
+    EXPECT_EQ(ObjectInfo(first + cut).second_name, second_name);
+  }
+  EXPECT_EQ(Key('D' + cut), ini_key);
+  EXPECT_EQ(Key('E' + cut), kMacro);
+  EXPECT_EQ(Key("MACRO"), 0);
+}
+
+TEST_F(CopyTest, ARefusalWritesNothing) {
+  ASSERT_EQ(StoreSymbol(other_, {"X"}, GateSymbol()), kLmOk);
+  const std::string before = AllFiles();
+  EXPECT_EQ(LM_COPY_OBJECT(other_, library_, 1, "and2"), 4006);
+  EXPECT_EQ(LM_COPY_OBJECT(other_, library_, 1, ""), 3405);
+  EXPECT_EQ(LM_COPY_OBJECT(other_, library_, 99, "NEW"), 1001);
+  EXPECT_EQ(LM_COPY_OBJECT(77, library_, 1, "NEW"), 1000);
+  EXPECT_EQ(LM_COPY_OBJ_FROM_GROUP(other_, library_, 99, "NEW", 0, 0), 1001);
+  EXPECT_EQ(LM_RENAME_OBJ(library_, kAnd2, "and2"), 2002);
+  EXPECT_EQ(LM_RENAME_OBJ(library_, kAnd2, "MACRO"), 2002);
+  EXPECT_EQ(LM_RENAME_OBJ(library_, 99, "NEW"), 1001);
+  EXPECT_EQ(LM_CREATE_EQUIVALENT(library_, kAnd2, "macro"), 2002);
+  EXPECT_EQ(AllFiles(), before);
+
+  LM_CLOSE_ALL_FILES();
+  ASSERT_EQ(LM_CHANGE_ACS_MODE(library_, kLmReadShared, nullptr), kLmOk);
+  const std::string shared = AllFiles();
+  EXPECT_EQ(LM_COPY_OBJECT(other_, library_, 1, nullptr), 1002);
+  EXPECT_EQ(LM_COPY_TECHNOLOGY(0, other_, library_, 1), 1002);
+  EXPECT_EQ(LM_RENAME_OBJ(library_, kAnd2, "NEW"), 1002);
+  EXPECT_NE(LM_COPY_OBJECT_TO_RS(other_, library_, 1, nullptr), kLmOk);
+  EXPECT_EQ(AllFiles(), shared);
+}
+
+TEST_F(CopyTest, ADamagedSourceAddsNoObject) {
+  SetField("MACRO", kNetlistOffsetField, 1'000'000);
+  SetField("AND2", kTextPositionField, 999);
+  EXPECT_EQ(LM_COPY_OBJECT(library_, other_, kMacro, nullptr), 1200);
+  ASSERT_EQ(LM_CREATE_OFFSET_DICTIONARY(), kLmOk);
+  EXPECT_EQ(LM_COPY_OBJ_FROM_GROUP(library_, other_, kAnd2, nullptr, 0, 0), 43);
+  EXPECT_EQ(CountOf(other_), 0);
+
+  // It shares parts with the object whose copy was undone.
+  const std::string symbol = GetSymbol("NAND2");
+  EXPECT_EQ(LM_COPY_OBJ_FROM_GROUP(library_, other_, kNand2, nullptr, 0, 0), kLmOk);
+  library_ = other_;
+  EXPECT_EQ(GetSymbol("NAND2"), symbol);
+}
+
+TEST_F(CopyTest, ATechnologyIsCopiedOnceAndStopsAtATakenName) {
+  const size_t empty = OtherSize(".MOD");
+  ASSERT_EQ(LM_COPY_TECHNOLOGY(0, library_, other_, kFaster), kLmOk);
+  library_ = other_;
+  EXPECT_EQ(CountOf(other_), 2);
+  EXPECT_EQ(OtherSize(".MOD"), empty + Info("COUNTER").model_size);
+  EXPECT_EQ(Info("COUNTER").model_offset, Info("FASTER").model_offset);
+  EXPECT_EQ(Info("COUNTER").loading_position, Info("FASTER").loading_position);
+
+  ASSERT_EQ(PutSymbol({"NAND2"}), kLmOk);
+  EXPECT_EQ(LM_COPY_TECHNOLOGY(0, work_library_, other_, kAnd2), 4006);
+  EXPECT_EQ(GetComment("AND2"), "gate");
+  EXPECT_EQ(GetComment("NAND2"), "");
+}
+
+TEST_F(CopyTest, AnEmptyNetlistDoesNotStandInForTheNextOne) {
+  ASSERT_EQ(PutSymbol({"EMPTY", "FULL"}), kLmOk);
+  ASSERT_EQ(LM_PUT_NETLIST(nullptr, library_, Key("EMPTY"), Input("")), kLmOk);
+  ASSERT_EQ(LM_PUT_NETLIST(nullptr, library_, Key("FULL"), Input("netlist")), kLmOk);
+  ASSERT_EQ(PutText("EMPTY", "text"), kLmOk);
+  ASSERT_EQ(PutText("EMPTY", ""), kLmOk);
+  ASSERT_EQ(LM_COPY_TECHNOLOGY(0, library_, other_, Key("FULL")), kLmOk);
+  library_ = other_;
+  EXPECT_EQ(GetNetlist("FULL"), "netlist");
+  EXPECT_EQ(+ObjectInfo("EMPTY").has_netlist, 1);
+  EXPECT_EQ(GetText("EMPTY"), "");
+}
+
+TEST_F(CopyTest, AGroupKeepsItsSharedPartsShared) {
+  ASSERT_EQ(LM_CREATE_EQUIVALENT(library_, kMacro, "TWIN"), kLmOk);
+  const int32_t twin = Key("TWIN");
+  ASSERT_EQ(LM_CREATE_OFFSET_DICTIONARY(), kLmOk);
+  for (int32_t key = kAnd2; key <= kFaster; ++key)
+    ASSERT_EQ(LM_COPY_OBJECT_TO_RS(library_, other_, key, nullptr), kLmOk);
+  const std::pair sizes{OtherSize(".MOD"), OtherSize(".NET")};
+  ASSERT_EQ(LM_COPY_OBJ_FROM_GROUP(library_, other_, twin, nullptr, 0, 0), kLmOk);
+  LM_DESTROY_OFFSET_DICTIONARY();
+
+  EXPECT_EQ(std::pair(OtherSize(".MOD"), OtherSize(".NET")), sizes);
+  ExpectSameObjects();
+  library_ = other_;
+  EXPECT_EQ(Info("AND2").numbering_position, Info("NAND2").numbering_position);
+  EXPECT_NE(Info("TWIN").numbering_position, Info("MACRO").numbering_position);
+}
+
+TEST_F(CopyTest, ARunDoesNotMixUpLibrariesOrTheirOptimisedFiles) {
+  const int16_t third = CreateLibrary("D:\\THIRD\\LIB\\THIRD");
+  ASSERT_EQ(StoreSymbol(third, {"ALIEN"}, GateSymbol("gait")), kLmOk);  // where AND2 lies, and as long
+  ASSERT_EQ(StoreSymbol(other_, {"DOOMED"}, GateSymbol("doomed")), kLmOk);
+  ASSERT_EQ(LM_CREATE_OFFSET_DICTIONARY(), kLmOk);
+  ASSERT_EQ(LM_COPY_OBJECT_TO_RS(library_, other_, kAnd2, nullptr), kLmOk);
+  ASSERT_EQ(LM_COPY_OBJECT_TO_RS(third, other_, 1, nullptr), kLmOk);
+  ASSERT_EQ(LM_DELETE_OBJECT(other_, 1), kLmOk);
+  ASSERT_EQ(LM_OPTIM_LIB(nullptr, other_), kLmOk);
+  ASSERT_EQ(LM_COPY_OBJECT_TO_RS(library_, other_, kNand2, nullptr), kLmOk);
+
+  library_ = other_;
+  EXPECT_EQ(GetSymbol("ALIEN"), GateSymbol("gait").Bytes());
+  EXPECT_EQ(GetSymbol("NAND2"), GateSymbol("gate").Bytes());
+}
+
+TEST_F(CopyTest, ARunCopiesASchematicAgainWhenItsCopyWasReplaced) {
+  const std::string block = GetBlock("MACRO");
+  library_ = other_;
+  ASSERT_EQ(LM_CREATE_OFFSET_DICTIONARY(), kLmOk);
+  ASSERT_EQ(LM_COPY_OBJECT_TO_RS(work_library_, other_, kMacro, nullptr), kLmOk);
+  ASSERT_EQ(PutSchematic("MACRO", "another schematic"), kLmOk);
+  ASSERT_EQ(LM_COPY_OBJECT_TO_RS(work_library_, other_, kMacro, "AGAIN"), kLmOk);
+  EXPECT_TRUE(GetBlock("AGAIN") == block);
+}
+
+TEST_F(CopyTest, AGroupCopyBuildsOnTheObjectOfItsFinalName) {
+  library_ = other_;
+  ASSERT_EQ(PutBlock("AND2", {.netlist = "old netlist"}), kLmOk);
+  ASSERT_EQ(LM_COPY_OBJ_FROM_GROUP(work_library_, other_, kAnd2, "fresh", 0, 0), kLmOk);
+  EXPECT_EQ(Info("FRESH").netlist_size, 0);
+
+  ASSERT_EQ(LM_COPY_OBJ_FROM_GROUP(work_library_, other_, kNand2, "and2", 0, 0), kLmOk);
+  EXPECT_EQ(Key("AND2"), 1);
+  EXPECT_EQ(GetSymbol("AND2"), GateSymbol("gate").Bytes());
+  EXPECT_EQ(GetNetlist("AND2"), "old netlist");
+  EXPECT_EQ(CountOf(other_), 2);
+}
+
+TEST_F(CopyTest, TheSourceSurvivesAFullTable) {
+  LM_CLOSE_ALL_FILES();
+  std::vector<int16_t> open = {library_};
+  while (open.size() < 20) open.push_back(CreateLibrary(platform::Format("D:\\MANY\\L%d", open.size())));
+  for (const int16_t id : open) CountOf(id);
+  EXPECT_EQ(LM_COPY_OBJECT(library_, other_, kMacro, nullptr), kLmOk);
+  EXPECT_EQ(CountOf(other_), 1);
+}
+
+TEST_F(CopyTest, ObjectsThatShareTextAndSchematicOutliveEachOthersChanges) {
+  ASSERT_EQ(PutText("MACRO", "first"), kLmOk);
+  ASSERT_EQ(LM_CREATE_EQUIVALENT(library_, kMacro, "TWIN"), kLmOk);
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, kMacro, "ALIAS"), kLmOk);
+  EXPECT_EQ(RecordCount(".BLK"), 1);
+  const std::string block = GetBlock("MACRO");
+
+  ASSERT_EQ(PutSchematic("MACRO", "another schematic"), kLmOk);
+  ASSERT_EQ(PutText("MACRO", "a longer second text"), kLmOk);
+  EXPECT_THAT(GetBlock("MACRO"), EndsWith("another schematic"));
+  ASSERT_EQ(LM_DELETE_OBJECT(library_, kMacro), kLmOk);
+  for (const char* name : {"TWIN", "ALIAS"}) {
+    EXPECT_TRUE(GetBlock(name) == block) << name;
+    EXPECT_EQ(GetText(name), "a longer second text");
+  }
+}
+
+}  // namespace
+}  // namespace pexin::library
