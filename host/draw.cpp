@@ -136,6 +136,9 @@ bool DrawPicture(const std::string& sheet_path, const std::string& title) {
 }  // namespace
 
 Outcome Draw(const DrawRequest& request) {
+  if (platform::JoinPath(request.directory, "_name001.sch").size() >= sizeof SchematicDocument::path) {
+    return Fail(platform::Format("the path of %s is too long for the editor", request.directory));
+  }
   if (!request.directory.empty() && !platform::MakeDirectories(request.directory)) {
     return Fail(platform::Format("cannot make the directory %s", request.directory));
   }

@@ -136,6 +136,7 @@ TEST_F(DrawTest, FailuresAreToldAndLeaveNoPicture) {
       {{"bad.klr"}, 1, "Wrong netlist header"},
       {{"none.xnf"}, 1, "none.xnf"},
       {{"bad.klr", "--out", "bad.edf"}, 1, "cannot make the directory"},
+      {{"bad.klr", "--out", std::string(130, 'x')}, 1, "too long"},
       {{"bad.klr", "--sheet", "F"}, 2, "--sheet"},
   };
   for (const auto& expected : kCases) {

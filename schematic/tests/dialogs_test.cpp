@@ -50,9 +50,9 @@ TEST_F(DialogsTest, OptionsAreReadLeniently) {
 
 TEST_F(DialogsTest, TheOpenDialogRemembersThePathAndMayBeCancelled) {
   Generate(MakeNetlist({"BUF"}, {}));
-  outcome_ = {};
+  log_.Clear();
   EXPECT_EQ(IMPORT_SCHEMATIC_FROM_NETLIST(0, 0, &document_, nullptr), 0);
-  EXPECT_THAT(outcome_.log, IsEmpty());
+  EXPECT_THAT(log_.Texts(), IsEmpty());
 
   const platform::FileRequest& request = user_.file_requests.at(1);
   EXPECT_EQ(request.title, "Generating Schematic");
@@ -60,6 +60,29 @@ TEST_F(DialogsTest, TheOpenDialogRemembersThePathAndMayBeCancelled) {
   EXPECT_EQ(request.initial_directory, "C:\\PEXIN\\PROJECTS\\DEMO");
   EXPECT_EQ(request.initial_name, kNetlistPath);
   EXPECT_EQ(request.extra_button, "&Options");
+}
+
+TEST_F(DialogsTest, TheExportedProceduresDriveACallersOwnDialog) {
+  const platform::Window dialog({.class_name = "Dialog"});
+  const platform::Window help({.title = "&Help", .parent = dialog.handle(), .control_id = kOptionsButton});
+  const auto hook = [&](uint16_t message, uint16_t first, int32_t second) {
+    return NETHOOK(static_cast<int16_t>(dialog.handle()), message, first, second);
+  };
+  user_.on_dialog = [](const platform::DialogRequest& request) {
+    platform::StateOf(platform::FindControl(request.window, kWirelessBox))->checked = true;
+    const auto page_setup = static_cast<int16_t>(request.window);
+    EXPECT_EQ(DLGSIZE(page_setup, platform::kCommandMessage, kWirelessBox, 0), 1);
+    EXPECT_TRUE(platform::InfoOf(page_setup)->visible);
+    DLGSIZE(page_setup, platform::kCommandMessage, platform::kOkControl, 0);
+  };
+
+  hook(platform::kCommandMessage, kOptionsButton, 0);  // Still the help button.
+  EXPECT_EQ(SavedOptions(), "False 1 5 ");
+  EXPECT_EQ(hook(kControlColourMessage, 0, ControlColourArgument(0, ControlKind::Edit)), 0);
+  EXPECT_EQ(hook(kControlColourMessage, 0, ControlColourArgument(help.handle(), ControlKind::Button)),
+            0xC0C0C0);
+  hook(platform::kCommandMessage, kOptionsButton, 0);
+  EXPECT_EQ(SavedOptions(), "True 1 5 ");
 }
 
 TEST_F(DialogsTest, PageSetupSavesOnOkAndAppliesOnlyTheSizeWhenClosed) {
