@@ -176,16 +176,6 @@ platform::File* Open_Lib_dos_file(Lib_Descr& descr, LibFile file, Access access)
   return lib ? &lib->data(file) : nullptr;
 }
 
-RecordFile* Open_Btrv_File_By_Id(int16_t id, LibFile file, Access access) {
-  Lib_Descr* descr = Get_Lib_Descr(id);
-  return descr ? Open_Lib_btrv_file(*descr, file, access) : nullptr;
-}
-
-platform::File* Open_Dos_File_By_Id(int16_t id, LibFile file, Access access) {
-  Lib_Descr* descr = Get_Lib_Descr(id);
-  return descr ? Open_Lib_dos_file(*descr, file, access) : nullptr;
-}
-
 RecordFile* Open_Block_Of(int16_t id, LibFile file) {
   const LibHandle lib = FindHandle(id);
   return lib && IsOpen(*lib, file) ? &lib->records(file) : nullptr;

@@ -50,9 +50,6 @@ LibHandle Lib_Handle_Or_Open(int16_t id, Access access);
 // opening another library can do.
 RecordFile* Open_Lib_btrv_file(Lib_Descr& descr, LibFile file, Access access);
 platform::File* Open_Lib_dos_file(Lib_Descr& descr, LibFile file, Access access);
-// Null also for an unknown id.
-RecordFile* Open_Btrv_File_By_Id(int16_t id, LibFile file, Access access);
-platform::File* Open_Dos_File_By_Id(int16_t id, LibFile file, Access access);
 
 // The file when it is open already, else null.
 RecordFile* Open_Block_Of(int16_t id, LibFile file);
