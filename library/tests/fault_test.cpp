@@ -27,6 +27,7 @@ samples::Block NewBlock() {
 struct WritingCall {
   const char* name;
   LM_STATUS (*run)();
+  bool may_drop_list = false;  // a component list that cannot be rewritten is removed
 };
 
 const WritingCall kCalls[] = {
@@ -66,6 +67,13 @@ const WritingCall kCalls[] = {
     {"Contour", [] { return LM_PUT_FACE_CONTOUR(nullptr, kWork, kAnd2, "AAABBBYYYnew", 9, 3); }},
     {"Loading", [] { return LM_PUT_PIN_LOADING(nullptr, kWork, kCounter, "other loading", 13); }},
     {"DeleteObject", [] { return LM_DELETE_OBJECT(kWork, kMacro); }},
+    {"CopyObject", [] { return LM_COPY_OBJECT(kWork, kWork, kNand2, "COPY"); }},
+    {"GroupCopyOverAnObject", [] { return LM_COPY_OBJ_FROM_GROUP(kWork, kWork, kCounter, "AND2", 0, 0); }},
+    {"RenameObject", [] { return LM_RENAME_OBJ(kWork, kAnd2, "RENAMED"); }},
+    {"Equivalent", [] { return LM_CREATE_EQUIVALENT(kWork, kCounter, "TWIN"); }},
+    {"ObjectComment", [] { return LM_PUT_OBJ_COMMENT(kWork, kAnd2, "new"); }},
+    {"PartNumber", [] { return LM_PUT_PART_NUMBER(nullptr, kWork, kAnd2, "7408"); }, true},
+    {"ComponentList", [] { return UPDATE_CMP_LIBRARY(kWorkLibrary, kWork, 0); }, true},
     {"LibraryComment", [] { return LM_CHANGE_LIB_COMMENT(kWork, "new"); }},
     {"CreateLibrary",
      [] {
@@ -79,6 +87,7 @@ const WritingCall kCalls[] = {
 };
 
 void WriteInputs() {
+  WriteFile(std::string(kWorkLibrary) + ".ACL", "an earlier component list");
   WriteFile("C:\\NEW\\DATA", samples::Pattern(700, 7));
   WriteFile("C:\\NEW\\BLOCK", NewBlock().Bytes());
   WriteFile("C:\\NEW\\SCREEN", samples::ScreenFile({"AND2", "MACRO"}, "new screen"));
@@ -97,7 +106,8 @@ LibraryState ReadEverything() {
     const auto id = static_cast<int16_t>(std::stoi(entry.key));
     state[entry.key] = platform::Format("%s '%s' %d", entry.value, +InfoOf(id).comment,
                                         LM_IS_LIB_COMPLETE(entry.value.c_str()));
-    state[entry.key + " component list"] = platform::ReadFileText(entry.value + ".ACL").value_or("none");
+    state[entry.key + " component list"] =
+        platform::ReadFileText(entry.value + ".ACL", platform::Mode::kBinary).value_or("none");
     for (const auto& [name, object] : ReadLibrary(id)) state[entry.key + " " + name] = object;
   }
   B_BTRVSTOP();
@@ -171,6 +181,8 @@ class FaultTest : public LibraryFixture, public ::testing::WithParamInterface<Wr
     LibraryState found = ReadEverything();
     LibraryState before = before_;
     LibraryState after = after_;
+    if (GetParam().may_drop_list && found["1001 component list"] == "none")
+      before["1001 component list"] = "none";
     for (const LibraryState& state : {found, before, after}) {
       for (const auto& [name, object] : state)
         ASSERT_THAT(found[name], AnyOf(before[name], after[name])) << name;
