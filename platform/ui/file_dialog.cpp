@@ -9,6 +9,7 @@
 #include "platform/file.h"
 #include "platform/path.h"
 #include "platform/text.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/windows.h"
 
@@ -73,7 +74,7 @@ void AddExtraButton(QFileDialog& dialog, const FileRequest& request) {
 }  // namespace
 
 std::optional<FileChoice> RunFileDialog(const FileRequest& request) {
-  QFileDialog dialog;
+  Owned<QFileDialog> dialog(request.owner);
   dialog.setOption(QFileDialog::DontUseNativeDialog);  // a native one takes no further button
   SetMode(dialog, request);
   SetFilters(dialog, request);

@@ -1,6 +1,7 @@
 #include <QMessageBox>
 #include <vector>
 
+#include "platform/ui/placement.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/windows.h"
 
@@ -55,8 +56,11 @@ std::vector<Answer> AnswersOf(Buttons buttons) {
 
 Answer RunMessageBox(const MessageBoxRequest& request) {
   const std::vector<Answer> answers = AnswersOf(request.buttons);
-  QMessageBox box(IconOf(request.icon), ToQt(request.caption), ToQt(request.text));
+  Owned<QMessageBox> box(request.owner);
+  box.setIcon(IconOf(request.icon));
+  box.setWindowTitle(ToQt(request.caption));
   box.setTextFormat(Qt::PlainText);
+  box.setText(ToQt(request.text));
   box.setWindowFlag(Qt::WindowStaysOnTopHint);  // or a progress window could hide it
   for (const Answer answer : answers) box.addButton(ButtonOf(answer));
   box.setDefaultButton(ButtonOf(request.default_answer.value_or(answers.front())));

@@ -12,6 +12,7 @@
 
 #include "platform/canvas.h"
 #include "platform/export_guard.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/windows.h"
 
@@ -24,8 +25,6 @@ constexpr int kOwnerBarsHeight = 58;  // a title bar and two menu bars
 constexpr int kRightScreenMargin = 7;
 constexpr int kBottomScreenMargin = 5;
 constexpr std::chrono::milliseconds kLongestWaitForScreen{500};
-
-QRect ToQRect(const Rect& rect) { return {rect.left, rect.top, rect.width(), rect.height()}; }
 
 QPalette::ColorRole RoleOf(Color color) {
   switch (color) {
@@ -137,9 +136,7 @@ class ProgressWidget : public QWidget, public ProgressView {
     until_painted_.quit();
   }
 
-  void moveEvent(QMoveEvent* /*event*/) override {
-    ChangeWindow(record_, [&](WindowInfo& info) { info.rect = {x(), y(), x() + width(), y() + height()}; });
-  }
+  void moveEvent(QMoveEvent* /*event*/) override { RecordPlace(*this, record_); }
 
   // Only the owner closes the window.
   void closeEvent(QCloseEvent* event) override { event->ignore(); }

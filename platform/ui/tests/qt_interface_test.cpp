@@ -58,6 +58,22 @@ TEST_F(QtInterface, EnterGivesTheDefaultAnswerAndEscapeTheSafeOne) {
   }
 }
 
+TEST_F(QtInterface, AMessageBoxLiesOverItsOwnerAndOnTheScreen) {
+  const auto place_over = [this](Rect rect) {
+    const Window owner({.class_name = "Owner", .rect = rect});
+    QRect place;
+    OnDialog<QMessageBox>([&place](QMessageBox& box) {
+      place = box.frameGeometry();
+      box.accept();
+    });
+    qt_.ShowMessage({.owner = owner.handle(), .text = "Look here."});
+    return place;
+  };
+  EXPECT_LE((place_over({20, 40, 420, 240}).center() - QPoint(220, 140)).manhattanLength(), 8);  // its frame
+  EXPECT_EQ(place_over({-300, -300, 10, 10}).topLeft(), QPoint(0, 0));
+  EXPECT_TRUE(QApplication::primaryScreen()->geometry().contains(place_over({9000, 9000, 9100, 9100})));
+}
+
 TEST_F(QtInterface, FileDialogGivesDosPathsAndTheChosenFilter) {
   testing::WriteFile("D:\\Nets\\TOP.XNF", "");
   int extra_clicks = 0;
