@@ -7,7 +7,6 @@
 #include "platform/format.h"
 #include "platform/path.h"
 #include "platform/process.h"
-#include "platform/user_interface.h"
 #include "reports/app/profile.h"
 #include "reports/editor/texts.h"
 
@@ -21,16 +20,6 @@ constexpr std::size_t kReadChunk = std::size_t{256} << 10;
 struct ReadFailure {
   platform::Error error;
 };
-
-void ReportFailure(std::string_view verb, std::string_view object, platform::Error error) {
-  ShowWarning(platform::Format("Cannot %s %s: %s.", verb, object, platform::ErrorText(error)));
-}
-
-std::optional<std::string> AskForFile(platform::FileRequest request) {
-  request.filters = {{"All Files (*.*)", "*.*"}};
-  const std::optional<platform::FileChoice> choice = platform::User().ChooseFiles(request);
-  return choice ? std::optional(choice->paths.front()) : std::nullopt;
-}
 
 }  // namespace
 
@@ -79,7 +68,8 @@ bool CReportvuDoc::SaveAs() {
 bool CReportvuDoc::SaveModified() {
   if (!view_.IsModified()) return true;
   const platform::Answer answer =
-      platform::User().ShowMessage({.caption = std::string(kApplicationTitle),
+      platform::User().ShowMessage({.owner = view_.MainWindow(),
+                                    .caption = std::string(kApplicationTitle),
                                     .text = platform::Format("Save changes to %s?", Title()),
                                     .icon = platform::Icon::kWarning,
                                     .buttons = platform::Buttons::kYesNoCancel});
@@ -151,6 +141,19 @@ bool CReportvuDoc::SaveTo(std::string path) {
   view_.MarkSaved();
   AddRecentFile(path_);
   return true;
+}
+
+void CReportvuDoc::ReportFailure(std::string_view verb, std::string_view object,
+                                 platform::Error error) const {
+  ShowWarning(view_.MainWindow(),
+              platform::Format("Cannot %s %s: %s.", verb, object, platform::ErrorText(error)));
+}
+
+std::optional<std::string> CReportvuDoc::AskForFile(platform::FileRequest request) const {
+  request.owner = view_.MainWindow();
+  request.filters = {{"All Files (*.*)", "*.*"}};
+  const std::optional<platform::FileChoice> choice = platform::User().ChooseFiles(request);
+  return choice ? std::optional(choice->paths.front()) : std::nullopt;
 }
 
 }  // namespace pexin::reports

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/file.h"
+#include "platform/user_interface.h"
 #include "reports/editor/edit_view.h"
 
 namespace pexin::reports {
@@ -41,6 +44,8 @@ class CReportvuDoc {
   bool Load(const std::string& path);
   bool Store(const std::string& path) const;
   bool SaveTo(std::string path);
+  void ReportFailure(std::string_view verb, std::string_view object, platform::Error error) const;
+  std::optional<std::string> AskForFile(platform::FileRequest request) const;
 
   KEditView& view_;
   std::string path_;

@@ -26,6 +26,11 @@ LogFont ReadProfileFont(std::string_view section, std::string_view key, const Lo
   return DecodeFont(platform::ReadIni(kProfile, section, key, "")).value_or(fallback);
 }
 
+void WriteProfileFont(platform::IniDocument& profile, std::string_view section, std::string_view key,
+                      const LogFont& font) {
+  profile.Set(section, key, EncodeFont(font));
+}
+
 std::string RecentKey(int index) { return "File" + std::to_string(index + 1); }
 
 std::vector<std::string> RecentFilesOf(const platform::IniDocument& profile) {
@@ -65,7 +70,7 @@ void WriteViewSettings(const ViewSettings& settings) {
     profile.Set(kGeneral, kSelMargin, std::to_string(settings.selection_margin));
     profile.Set(kGeneral, kTabStops, std::to_string(settings.tab_size));
     profile.Set(kGeneral, kLineNumbers, std::to_string(settings.line_numbers));
-    profile.Set(kGeneral, kFont, EncodeFont(settings.font));
+    WriteProfileFont(profile, kGeneral, kFont, settings.font);
     return true;
   });
 }

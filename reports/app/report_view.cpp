@@ -13,7 +13,7 @@ constexpr std::string_view kLineOutOfRange = "Line number out of range.";
 
 void ShowProjectManager() {
   if (const platform::WindowHandle manager = mailbox::FindProjectManager()) {
-    platform::Post(manager, {.id = platform::kActivateMessage});
+    platform::BringToTop(manager);
   }
 }
 
@@ -58,7 +58,7 @@ bool CReportvuView::IsEnabled(Command command) const {
     case kPaste:
       return CanPaste();
     case kFindNext:
-      return !m_find.find_text.empty();
+      return !m_findText.empty();
     case kReplace:
       return !m_readOnly;
     case kPreviousBookmark:
@@ -132,13 +132,13 @@ void CReportvuView::GoTo() {
   for (auto text = frame_.AskLineNumber(""); text; text = frame_.AskLineNumber(*text)) {
     const int number = platform::LeadingInteger(*text);
     if (number >= 1 && number <= LineCount()) return MoveCaretTo({number - 1, 0}, false);
-    ShowWarning(kLineOutOfRange);
+    ShowWarning(MainWindow(), kLineOutOfRange);
   }
 }
 
 void CReportvuView::FindInProject() {
   const platform::WindowHandle manager = mailbox::FindProjectManager();
-  if (manager == 0) return ShowWarning(kNoProjectManager);
+  if (manager == 0) return ShowWarning(MainWindow(), kNoProjectManager);
   if (const auto text = frame_.AskProjectFindText(GetSelectionText())) mailbox::RequestFind(manager, *text);
 }
 

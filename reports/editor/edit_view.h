@@ -44,7 +44,12 @@ class KEditView {
   int m_markedLine = -1;  // gets a red arrow in the margin
   Color m_textColor = kBlack;
   Color m_backColor = kWhite;
-  FindOptions m_find;
+  std::string m_findText;
+  std::string m_replaceText;
+  bool m_matchCase = false;
+  bool m_searchDown = true;
+
+  platform::WindowHandle MainWindow() const { return window_.MainWindow(); }
 
   // Text.
   const LineList& Lines() const { return m_lines; }
@@ -79,6 +84,7 @@ class KEditView {
   TextPos Caret() const { return m_caret; }
   TextRange Selection() const { return m_selection; }
   bool HasSelection() const { return !m_selection.Empty(); }
+  bool IsInSelection(TextPos pos) const { return m_selection.Contains(pos); }
   // Both clamp their arguments to the text.
   void MoveCaretTo(TextPos to, bool extend);
   void SetSelection(TextPos start, TextPos end);
@@ -125,6 +131,8 @@ class KEditView {
   void OnLButtonUp(Point point, Modifiers modifiers);
   void OnRButtonDown(Point point);
   void OnMouseMove(Point point, Modifiers modifiers);
+  // Ends a selection or a drag whose button is still down; nothing is dropped.
+  void OnKillFocus();
 
   // Find.
   void OpenFindReplaceDialog(FindDialogKind kind);
@@ -151,7 +159,8 @@ class KEditView {
   // Paint.
   int GetLineNumberWidth() const;
   int RowOf(int line) const;
-  void DrawMargin(Canvas& canvas, int first, int end) const;
+  void DrawLineNumbers(Canvas& canvas, int first, int end) const;
+  void DrawMarginMarkers(Canvas& canvas, int first, int end) const;
   void DrawMarginMarker(Canvas& canvas, int line, Color color) const;
   void DrawLines(Canvas& canvas, int first, int end) const;
   void DrawZigzag(Canvas& canvas, int line) const;
@@ -172,9 +181,12 @@ class KEditView {
   // Scroll.
   int LastTopLine() const;
   int ScrollShift() const;
+  int ScrollRangeEnd() const;
+  int ScaleScrollPos(int index) const { return index >> ScrollShift(); }
   int UnscaleScrollPos(int position) const;
   ScrollBar VerticalBar() const;
   void ScrollTo(int x, int top_line);
+  void EnsureLineVisible(int line);
   void EnsureCaretVisible();
   void UpdateScrollBars();
 

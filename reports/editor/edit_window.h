@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/window.h"
 #include "reports/editor/canvas.h"
 #include "reports/editor/log_font.h"
 
@@ -56,6 +57,8 @@ class EditWindow {
  public:
   virtual ~EditWindow() = default;
 
+  // The owner of the editor's message boxes.
+  virtual platform::WindowHandle MainWindow() const = 0;
   virtual Size ClientSize() const = 0;
   // Makes `font` the window's font and measures it.
   virtual FontMetrics SelectFont(const LogFont& font) = 0;

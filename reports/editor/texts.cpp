@@ -6,8 +6,10 @@
 namespace pexin::reports {
 namespace {
 
-void Show(std::string_view text, std::string_view caption, platform::Icon icon) {
-  platform::User().ShowMessage({.caption = std::string(caption), .text = std::string(text), .icon = icon});
+void Show(platform::WindowHandle owner, std::string_view text, std::string_view caption,
+          platform::Icon icon) {
+  platform::User().ShowMessage(
+      {.owner = owner, .caption = std::string(caption), .text = std::string(text), .icon = icon});
 }
 
 }  // namespace
@@ -18,10 +20,12 @@ std::string PositionText(int line, int column) {
 
 void Beep() { platform::User().Beep(); }
 
-void ShowWarning(std::string_view text, std::string_view caption) {
-  Show(text, caption, platform::Icon::kWarning);
+void ShowWarning(platform::WindowHandle owner, std::string_view text, std::string_view caption) {
+  Show(owner, text, caption, platform::Icon::kWarning);
 }
 
-void ShowInformation(std::string_view text) { Show(text, kApplicationTitle, platform::Icon::kInformation); }
+void ShowInformation(platform::WindowHandle owner, std::string_view text) {
+  Show(owner, text, kApplicationTitle, platform::Icon::kInformation);
+}
 
 }  // namespace pexin::reports

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/window.h"
 #include "shared/q48_res.h"
 #include "support/format.h"
 #include "support/resource_library.h"
@@ -22,7 +23,9 @@ inline constexpr int kPositionWidth = 16;
 std::string PositionText(int line, int column);
 
 void Beep();
-void ShowWarning(std::string_view text, std::string_view caption = kApplicationTitle);
-void ShowInformation(std::string_view text);
+// Without an owner the box lies over the active window.
+void ShowWarning(platform::WindowHandle owner, std::string_view text,
+                 std::string_view caption = kApplicationTitle);
+void ShowInformation(platform::WindowHandle owner, std::string_view text);
 
 }  // namespace pexin::reports

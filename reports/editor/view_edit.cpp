@@ -69,7 +69,7 @@ KEditUndoRecord KEditView::BeginEdit() {
 }
 
 void KEditView::EndEdit(KEditUndoRecord record, int first, int count) {
-  m_undoRing.Push(std::move(record));
+  m_undoRing.PushUndoRecord(std::move(record));
   AfterChange(first, count);
 }
 

@@ -23,10 +23,10 @@ void KEditView::OpenFindReplaceDialog(FindDialogKind kind) {
     window_.RaiseFindDialog();
     return;
   }
-  if (HasSelection()) m_find.find_text = GetSelectionText();
+  if (HasSelection()) m_findText = GetSelectionText();
   m_findDialogOpen = true;
   m_findDialogKind = kind;
-  window_.OpenFindDialog(kind, m_find);
+  window_.OpenFindDialog(kind, {m_findText, m_replaceText, m_matchCase, m_searchDown});
 }
 
 void KEditView::CloseFindDialog() {
@@ -34,14 +34,17 @@ void KEditView::CloseFindDialog() {
 }
 
 void KEditView::OnFindReplace(FindAction action, FindOptions options) {
-  m_find = std::move(options);
+  m_findText = std::move(options.find_text);
+  m_replaceText = std::move(options.replace_text);
+  m_matchCase = options.match_case;
+  m_searchDown = options.search_down;
   if (action == FindAction::kClose) {
     CloseFindDialog();
     return;
   }
-  if (m_find.find_text.empty() || (action != FindAction::kFindNext && RefuseIfReadOnly())) return;
+  if (m_findText.empty() || (action != FindAction::kFindNext && RefuseIfReadOnly())) return;
   if (action == FindAction::kReplace && SelectionIsFindText()) ReplaceCurrent();
-  OnFindStringChanged(m_find.find_text);
+  OnFindStringChanged(m_findText);
   if (action == FindAction::kReplaceAll) {
     ReplaceAll();
   } else {
@@ -51,25 +54,25 @@ void KEditView::OnFindReplace(FindAction action, FindOptions options) {
 
 bool KEditView::SelectionIsFindText() const {
   return m_selection.start.line == m_selection.end.line &&
-         SearchPattern(m_find.find_text, m_find.match_case).Equals(GetSelectionText());
+         SearchPattern(m_findText, m_matchCase).Equals(GetSelectionText());
 }
 
 std::optional<TextPos> KEditView::Search(TextPos from) {
   const auto wait = ShowWaitCursor(window_);
   ShowStatusText(FormatResString(RES_SEARCHING));
-  const SearchPattern pattern(m_find.find_text, m_find.match_case);
+  const SearchPattern pattern(m_findText, m_matchCase);
   const std::optional<TextPos> match =
-      m_find.search_down ? pattern.SearchDown(m_lines, from) : pattern.SearchUp(m_lines, from);
+      m_searchDown ? pattern.SearchDown(m_lines, from) : pattern.SearchUp(m_lines, from);
   // Coming round to the occurrence that is already selected is no find.
   return match == m_selection.start && SelectionIsFindText() ? std::nullopt : match;
 }
 
 void KEditView::FindNext() {
-  if (m_find.find_text.empty()) return;
+  if (m_findText.empty()) return;
   const TextRange from = HasSelection() ? m_selection : TextRange{m_caret, m_caret};
-  std::optional<TextPos> match = Search(m_find.search_down ? from.end : from.start);
+  std::optional<TextPos> match = Search(m_searchDown ? from.end : from.start);
   const bool wrapped = !match;
-  if (wrapped) match = Search(m_find.search_down ? TextPos{} : EndOfLine(LastLine()));
+  if (wrapped) match = Search(m_searchDown ? TextPos{} : EndOfLine(LastLine()));
 
   ShowStatusText(FormatResString(match && wrapped ? RES_SEARCH_WRAPPED : RES_READY));
   if (!match) {
@@ -77,12 +80,12 @@ void KEditView::FindNext() {
     return;
   }
   MoveCaretTo(*match, false);
-  SetSelection(*match, {match->line, match->col + Length(m_find.find_text)});
+  SetSelection(*match, {match->line, match->col + Length(m_findText)});
 }
 
 void KEditView::ReplaceCurrent() {
   KEditUndoRecord record = BeginEdit();
-  MoveCaretTo(InsertTextLines(std::move(record), m_caret, {m_find.replace_text}), false);
+  MoveCaretTo(InsertTextLines(std::move(record), m_caret, {m_replaceText}), false);
 }
 
 void KEditView::ReplaceAll() {
@@ -94,19 +97,19 @@ void KEditView::ReplaceAll() {
   } else {
     CloseFindDialog();
     EndEdit(std::move(record), 0, LineCount());
-    ShowInformation(std::to_string(count) + FormatResString(RES_REPLACED));
+    ShowInformation(MainWindow(), std::to_string(count) + FormatResString(RES_REPLACED));
   }
   EnsureCaretVisible();
 }
 
 std::size_t KEditView::ReplaceInAllLines(KEditUndoRecord& record) {
   const auto wait = ShowWaitCursor(window_);
-  const SearchPattern pattern(m_find.find_text, m_find.match_case);
+  const SearchPattern pattern(m_findText, m_matchCase);
   std::size_t total = 0;
   std::string replaced;
   for (int index = 0; index < LineCount(); ++index) {
     KEditLine& line = m_lines[index];
-    const int count = pattern.Replace(line.text, m_find.replace_text, replaced);
+    const int count = pattern.Replace(line.text, m_replaceText, replaced);
     if (count == 0) continue;
     record.SaveChangedLine(m_lines, index);
     line.ReplaceChars(0, Length(line.text), replaced);
@@ -118,7 +121,8 @@ std::size_t KEditView::ReplaceInAllLines(KEditUndoRecord& record) {
 void KEditView::ReportNotFound(FindDialogKind kind) {
   Beep();
   const ResourceText caption = kind == FindDialogKind::kFind ? RES_FIND_CAPTION : RES_REPLACE_CAPTION;
-  ShowWarning(FormatResString(RES_NOT_FOUND, BytesToUtf8(m_find.find_text)), FormatResString(caption));
+  ShowWarning(MainWindow(), FormatResString(RES_NOT_FOUND, BytesToUtf8(m_findText)),
+              FormatResString(caption));
 }
 
 }  // namespace pexin::reports

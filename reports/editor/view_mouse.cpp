@@ -20,7 +20,7 @@ void KEditView::OnLButtonDown(Point point) {
   if (InMargin(point)) {
     m_mouse = MouseState::kSelectingLines;
     SetSelection({hit.line, 0}, EndOfLine(hit.line));
-  } else if (m_selection.Contains(hit)) {
+  } else if (IsInSelection(hit)) {
     m_mouse = MouseState::kDragPending;
   } else {
     m_mouse = MouseState::kSelecting;
@@ -48,10 +48,14 @@ void KEditView::OnLButtonUp(Point point, Modifiers modifiers) {
   OnSetCursor(point);
 }
 
+void KEditView::OnKillFocus() {
+  if (std::exchange(m_mouse, MouseState::kIdle) != MouseState::kIdle) UpdateCaretPos();
+}
+
 void KEditView::OnRButtonDown(Point point) {
   ShowStatusText(FormatResString(RES_READY));
   if (InMargin(point)) return;
-  m_mouse = MouseState::kIdle;  // the menu takes the mouse, and with it the left button's release
+  OnKillFocus();  // to the menu
   if (!HasSelection()) MoveCaretTo(HitTest(point), false);
   window_.ShowPopupMenu(point);
 }
@@ -83,7 +87,7 @@ void KEditView::OnMouseMove(Point point, Modifiers modifiers) {
 }
 
 void KEditView::OnSetCursor(Point point) {
-  const bool arrow = InMargin(point) || m_selection.Contains(HitTest(point));
+  const bool arrow = InMargin(point) || IsInSelection(HitTest(point));
   window_.SetMouseCursor(arrow ? MouseCursor::kArrow : MouseCursor::kIBeam);
 }
 
@@ -117,7 +121,7 @@ void KEditView::ExtendLineSelection(int line) {
 }
 
 void KEditView::Drop(TextPos at, bool copy) {
-  if (m_readOnly || !HasSelection() || m_selection.Contains(at)) return;
+  if (m_readOnly || !HasSelection() || IsInSelection(at)) return;
   const TextLines lines = GetSelectionLines();
   if (copy) {
     MoveCaretTo(at, false);

@@ -69,7 +69,8 @@ void KEditView::OnDraw(Canvas& canvas, Rect area) const {
   if (area.left < margin) {
     canvas.SetClip(area);
     canvas.FillRect({0, area.top, margin, area.bottom}, kMarginGrey);
-    DrawMargin(canvas, first, end);
+    if (m_lineNumbers) DrawLineNumbers(canvas, first, end);
+    DrawMarginMarkers(canvas, first, end);
   }
   area.left = std::clamp(margin, area.left, area.right);
   canvas.SetClip(area);
@@ -77,13 +78,16 @@ void KEditView::OnDraw(Canvas& canvas, Rect area) const {
   DrawLines(canvas, first, end);
 }
 
-void KEditView::DrawMargin(Canvas& canvas, int first, int end) const {
+void KEditView::DrawLineNumbers(Canvas& canvas, int first, int end) const {
   for (int line = first; line < end; ++line) {
-    if (m_lineNumbers) {
-      const std::string number = std::to_string(line + 1);
-      const int x = GetLineNumberWidth() - m_metrics.Advance(0, number, m_tabWidth);
-      canvas.DrawText({x, RowOf(line)}, number, kBlack, Weight::kNormal);
-    }
+    const std::string number = std::to_string(line + 1);
+    const int x = GetLineNumberWidth() - m_metrics.Advance(0, number, m_tabWidth);
+    canvas.DrawText({x, RowOf(line)}, number, kBlack, Weight::kNormal);
+  }
+}
+
+void KEditView::DrawMarginMarkers(Canvas& canvas, int first, int end) const {
+  for (int line = first; line < end; ++line) {
     if (m_lines[line].Has(KEL_BOOKMARK)) DrawMarginMarker(canvas, line, kBlue);
     if (line == m_markedLine) DrawMarginMarker(canvas, line, kRed);
   }

@@ -12,6 +12,8 @@ constexpr int kMaxScrollX = 10000;
 constexpr int kLinePixels = 10;
 constexpr int kPagePixels = 100;
 
+bool HasPageSizedThumbs() { return platform::CurrentPlatformKind() != platform::PlatformKind::kWin32s; }
+
 // Where a scroll code leads from `current`.
 int Scrolled(ScrollCode code, int current, int line, int page, int thumb) {
   switch (code) {
@@ -57,8 +59,12 @@ int KEditView::ScrollShift() const {
   return LineCount() < (kPositions << 8) ? 8 : 16;
 }
 
+int KEditView::ScrollRangeEnd() const {
+  return ScaleScrollPos(HasPageSizedThumbs() ? LastLine() : LastTopLine());
+}
+
 int KEditView::UnscaleScrollPos(int position) const {
-  return position >= (LastLine() >> ScrollShift()) - 1 ? LastTopLine() : position << ScrollShift();
+  return position >= ScrollRangeEnd() - 1 ? LastTopLine() : position << ScrollShift();
 }
 
 void KEditView::ScrollTo(int x, int top_line) {
@@ -74,28 +80,27 @@ void KEditView::ScrollTo(int x, int top_line) {
 }
 
 ScrollBar KEditView::VerticalBar() const {
-  const int shift = ScrollShift();
-  ScrollBar bar{.maximum = LastTopLine() >> shift, .position = m_topLine >> shift};
-  if (platform::CurrentPlatformKind() != platform::PlatformKind::kWin32s) {  // its thumbs have one size
-    bar.page = std::max(GetVisibleLineCount() >> shift, 1);
-    bar.maximum = std::max((LastLine() >> shift) - bar.page + 1, 0);
-  }
-  return bar;
+  const int page = HasPageSizedThumbs() ? std::max(ScaleScrollPos(GetVisibleLineCount()), 1) : 1;
+  return {.maximum = std::max(ScrollRangeEnd() - page + 1, 0),
+          .page = page,
+          .position = ScaleScrollPos(m_topLine)};
 }
 
 void KEditView::UpdateScrollBars() { ScrollTo(m_scrollX, m_topLine); }
 
-void KEditView::EnsureCaretVisible() {
-  // A line next to the window is scrolled in; one further away is centred.
+// A line next to the window is scrolled in; one further away is centred.
+void KEditView::EnsureLineVisible(int line) {
   const int visible = GetVisibleLineCount();
-  const int row = m_caret.line - m_topLine;
-  int top_line = m_topLine;
+  const int row = line - m_topLine;
   if (row == -1 || row == visible) {
-    top_line += row < 0 ? -1 : 1;
+    ScrollBy(0, row < 0 ? -1 : 1);
   } else if (row < 0 || row > visible) {
-    top_line = m_caret.line - visible / 2;
+    ScrollTo(m_scrollX, line - visible / 2);
   }
+}
 
+void KEditView::EnsureCaretVisible() {
+  EnsureLineVisible(m_caret.line);
   const int width = WidthBefore(m_caret);
   const int overhang = GetLeftMargin() + width - m_scrollX - window_.ClientSize().width;
   int x = m_scrollX;
@@ -104,7 +109,7 @@ void KEditView::EnsureCaretVisible() {
   } else if (overhang > 0) {
     x += (overhang + kPagePixels - 1) / kPagePixels * kPagePixels;
   }
-  ScrollTo(x, top_line);
+  ScrollTo(x, m_topLine);
 }
 
 }  // namespace pexin::reports

@@ -41,7 +41,7 @@ bool KEditView::SerializeText(const ByteSource& source) {
   ReplaceLines(std::move(lines));
   MarkSaved();
   NotifyLinesChanged(0, LineCount(), true);
-  if (!complete) ShowWarning(FormatResString(RES_OUT_OF_MEMORY));
+  if (!complete) ShowWarning(MainWindow(), FormatResString(RES_OUT_OF_MEMORY));
   return complete;
 }
 

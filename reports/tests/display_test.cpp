@@ -1,4 +1,5 @@
 #include "platform/format.h"
+#include "platform/system.h"
 #include "reports/editor/print_job.h"
 #include "reports/tests/editor_fixture.h"
 
@@ -63,7 +64,7 @@ TEST_F(Display, TheMarginHoldsNumbersAndArrowsAndNeverNarrows) {
   view_.m_markedLine = 1;
   EXPECT_THAT(Draw().notes, ElementsAre("0,0 a", "0,20 b"));
   view_.m_lineNumbers = view_.m_selMargin = true;
-  EXPECT_THAT(Draw().notes, ElementsAre("10,0 1", "22,7 arrow #FF0000", "10,20 2", "22,27 arrow #0000FF",
+  EXPECT_THAT(Draw().notes, ElementsAre("10,0 1", "10,20 2", "22,7 arrow #FF0000", "22,27 arrow #0000FF",
                                         "38,0 a", "38,20 b"));
   LoadLines(99);
   EXPECT_EQ(view_.GetLeftMargin(), 38);
@@ -110,6 +111,15 @@ TEST_F(Display, ALongTextScrollsInStepsOf256Lines) {
   EXPECT_EQ(window_.vertical.position, 3);
   view_.OnVScroll(ScrollCode::kThumb, window_.vertical.maximum);
   EXPECT_EQ(view_.TopLine(), 39990);
+}
+
+TEST_F(Display, WithoutPageSizedThumbsTheBarEndsAtTheLastPage) {
+  platform::SetEnvironmentVariable("PEXIN_PLATFORM", "win32s");
+  LoadLines(100);
+  EXPECT_EQ(window_.vertical.maximum, 90);
+  EXPECT_EQ(window_.vertical.page, 1);
+  view_.OnVScroll(ScrollCode::kThumb, 89);
+  EXPECT_EQ(view_.TopLine(), 90);
 }
 
 TEST_F(Display, PagesHaveAHeadingAndNumberedLines) {

@@ -31,6 +31,7 @@ inline FontMetrics TestFont() {
 }
 
 struct FakeWindow : EditWindow, ViewFrame {
+  platform::WindowHandle MainWindow() const override { return 0; }
   Size ClientSize() const override { return {400, 200}; }
   FontMetrics SelectFont(const LogFont& /*font*/) override { return TestFont(); }
   void Invalidate(Rect area) override { invalid.push_back(area); }

@@ -94,7 +94,7 @@ TEST_F(Frame, TheFindBoxSearchesAndKeepsItsOwnEditingKeys) {
   box->setEditText("AB");
   Press(Qt::Key_F3);
   EXPECT_EQ(view_.Selection(), (TextRange{{0, 3}, {0, 5}}));
-  EXPECT_EQ(view_.m_find.find_text, "AB");
+  EXPECT_EQ(view_.m_findText, "AB");
   EXPECT_EQ(box->count(), 1);
 
   Press(Qt::Key_A, Qt::ControlModifier);
@@ -119,6 +119,25 @@ TEST_F(Frame, TheScrollBarAndTheMouseDriveTheView) {
   EXPECT_EQ(picture.pixelColor(picture.width() - 1, 0), Qt::white);
 }
 
+TEST_F(Frame, ADialogEndsADragWhoseReleaseItWouldSwallow) {
+  Open("some words");
+  const QPoint start = editor_.viewport()->mapTo(&frame_, QPoint(view_.GetLeftMargin(), 3));
+  QTest::mousePress(frame_.windowHandle(), Qt::LeftButton, {}, start);
+  frame_.Execute(Command::kFind);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !editor_.hasFocus(); }, 60000));
+  view_.OnMouseMove({200, 3}, {});
+  EXPECT_FALSE(view_.HasSelection());
+}
+
+TEST_F(Frame, MessageBoxesBelongToTheFrameWhereverItIs) {
+  Open("");
+  frame_.move(70, 50);
+  QCoreApplication::processEvents();
+  frame_.Execute(Command::kFindInProject);
+  ASSERT_EQ(user_.boxes.size(), 1U);
+  EXPECT_EQ(platform::InfoOf(user_.boxes[0].owner).value().rect.left, 70);
+}
+
 TEST_F(Frame, PreferencesCheckTheirValuesAndRememberTheirPage) {
   Open("");
   const LogFont before = view_.EditFont();
@@ -127,12 +146,14 @@ TEST_F(Frame, PreferencesCheckTheirValuesAndRememberTheirPage) {
     sheet.findChild<QLineEdit*>("1005")->setText("17");
     sheet.accept();
     EXPECT_TRUE(sheet.isVisible());
+    sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
+    EXPECT_EQ(sheet.findChild<QTabWidget*>()->currentIndex(), 0);
     sheet.findChild<QLineEdit*>("1005")->setText("16");
     sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
     sheet.findChild<QWidget*>("6")->findChild<QLineEdit*>()->setText("13");  // not in the list
     sheet.accept();
   });
-  EXPECT_THAT(user_.BoxTexts(), ElementsAre(HasSubstr("1 to 16")));
+  EXPECT_THAT(user_.BoxTexts(), ElementsAre(HasSubstr("1 to 16"), HasSubstr("1 to 16")));
   EXPECT_EQ(view_.TabSize(), 16);
   EXPECT_EQ(view_.EditFont(), before);
 
@@ -143,7 +164,8 @@ TEST_F(Frame, PreferencesCheckTheirValuesAndRememberTheirPage) {
     const int fixed_faces = faces->count();
     sheet.findChild<QCheckBox*>("13")->click();
     EXPECT_GT(faces->count(), fixed_faces);
-    sheet.findChild<QWidget*>("6")->findChild<QListWidget*>()->setCurrentRow(10);
+    sheet.findChild<QWidget*>("6")->findChild<QListWidget*>()->setCurrentRow(9);
+    QTest::keyClick(sheet.findChild<QWidget*>("6")->focusProxy(), Qt::Key_Down);
     sheet.accept();
   });
   EXPECT_EQ(view_.EditFont().face, before.face);

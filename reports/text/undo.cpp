@@ -11,12 +11,12 @@ constexpr std::size_t kUndoDepth = 512;
 
 void KEditUndoRecord::SaveSelection(const LineList& lines, TextRange selection) {
   selection_start_ = selection.start;
-  selected_text_ = lines.GetText(selection);
+  selectedText = lines.GetText(selection);
 }
 
 void KEditUndoRecord::SaveChangedLine(LineList& lines, int index) {
   lines[index].Set(KEL_ZIGZAG, false);
-  changed_lines_.push_back({index, lines[index]});
+  changedLines.push_back({index, lines[index]});
 }
 
 void KEditUndoRecord::SaveInsertedLines(int first, int count) {
@@ -33,22 +33,22 @@ void KEditUndoRecord::Undo(LineList& lines, TextPos& caret, const LinesChanged& 
   if (removed_line_) lines.Insert(removed_line_->index, {removed_line_->line});
   ExchangeChangedLines(lines, notify);
   notify(first_inserted_, inserted_count_);
-  inserted_lines_ = lines.Remove(first_inserted_, inserted_count_);
-  for (KEditLine& line : inserted_lines_) line.flags = 0;
-  if (!selected_text_.empty()) {
-    lines.InsertTextLines(selection_start_, selected_text_);
-    notify(selection_start_.line, static_cast<int>(selected_text_.size()));
+  insertedLines = lines.Remove(first_inserted_, inserted_count_);
+  for (KEditLine& line : insertedLines) line.flags = 0;
+  if (!selectedText.empty()) {
+    lines.InsertTextLines(selection_start_, selectedText);
+    notify(selection_start_.line, static_cast<int>(selectedText.size()));
   }
   std::swap(caret, caret_);
 }
 
 void KEditUndoRecord::Redo(LineList& lines, TextPos& caret, const LinesChanged& notify) {
-  if (!selected_text_.empty()) {
-    lines.DeleteText({selection_start_, EndOfText(selection_start_, selected_text_)});
+  if (!selectedText.empty()) {
+    lines.DeleteText({selection_start_, EndOfText(selection_start_, selectedText)});
     notify(selection_start_.line, 1);
   }
   if (inserted_count_ > 0) {
-    lines.Insert(first_inserted_, std::exchange(inserted_lines_, {}));
+    lines.Insert(first_inserted_, std::exchange(insertedLines, {}));
     notify(first_inserted_, inserted_count_);
   }
   ExchangeChangedLines(lines, notify);
@@ -57,7 +57,7 @@ void KEditUndoRecord::Redo(LineList& lines, TextPos& caret, const LinesChanged& 
 }
 
 void KEditUndoRecord::ExchangeChangedLines(LineList& lines, const LinesChanged& notify) {
-  for (SavedLine& saved : changed_lines_) {
+  for (SavedLine& saved : changedLines) {
     KEditLine& live = lines[saved.index];
     live.text.swap(saved.line.text);
     live.spans.swap(saved.line.spans);
@@ -67,7 +67,7 @@ void KEditUndoRecord::ExchangeChangedLines(LineList& lines, const LinesChanged& 
 
 void UndoRing::MarkSaved() {
   // Whichever record led back to the file's former content no longer leads back to the file.
-  for (Entry& entry : entries_) entry.modified_before = true;
+  for (Entry& entry : entries_) entry.modifiedBefore = true;
   modified_ = false;
 }
 
@@ -76,7 +76,7 @@ void UndoRing::Clear() {
   done_ = 0;
 }
 
-void UndoRing::Push(KEditUndoRecord record) {
+void UndoRing::PushUndoRecord(KEditUndoRecord record) {
   while (CanRedo()) entries_.pop_back();
   if (entries_.size() == kUndoDepth) entries_.pop_front();
   entries_.push_back({std::move(record), std::exchange(modified_, true)});
@@ -85,14 +85,14 @@ void UndoRing::Push(KEditUndoRecord record) {
 
 KEditUndoRecord& UndoRing::StepBack() {
   Entry& entry = entries_[--done_];
-  modified_ = entry.modified_before;
+  modified_ = entry.modifiedBefore;
   return entry.record;
 }
 
 KEditUndoRecord& UndoRing::StepForward() {
   Entry& entry = entries_[done_++];
   // A redo counts as a change even when it arrives at the saved text.
-  entry.modified_before = std::exchange(modified_, true);
+  entry.modifiedBefore = std::exchange(modified_, true);
   return entry.record;
 }
 

@@ -39,12 +39,12 @@ class KEditUndoRecord {
 
   TextPos caret_;
   TextPos selection_start_;
-  TextLines selected_text_;
-  std::vector<SavedLine> changed_lines_;
+  TextLines selectedText;
+  std::vector<SavedLine> changedLines;
   std::optional<SavedLine> removed_line_;
   int first_inserted_ = 0;
   int inserted_count_ = 0;
-  std::vector<KEditLine> inserted_lines_;  // held while the record is undone
+  std::vector<KEditLine> insertedLines;  // held while the record is undone
 };
 
 // The last 512 operations, and whether the text still is what was last loaded or saved.
@@ -56,7 +56,7 @@ class UndoRing {
   void Clear();
 
   // Drops the records that were undone, and the oldest one when the ring is full.
-  void Push(KEditUndoRecord record);
+  void PushUndoRecord(KEditUndoRecord record);
 
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < entries_.size(); }
@@ -67,7 +67,7 @@ class UndoRing {
  private:
   struct Entry {
     KEditUndoRecord record;
-    bool modified_before;
+    bool modifiedBefore;
   };
 
   std::deque<Entry> entries_;

@@ -1,5 +1,7 @@
 #include "reports/ui/choice_list.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -10,6 +12,8 @@ ChoiceList::ChoiceList(const char* id, QWidget* parent)
     : QWidget(parent), field_(new QLineEdit(this)), list_(new QListWidget(this)) {
   setObjectName(id);
   setFocusProxy(field_);
+  field_->installEventFilter(this);
+  list_->setFocusPolicy(Qt::ClickFocus);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins({});
@@ -47,6 +51,15 @@ QString ChoiceList::Commit(const QString& otherwise) {
   const int typed = IndexOf(field_->text());
   Select(typed >= 0 ? typed : IndexOf(otherwise));
   return typed >= 0 ? Selected() : otherwise;
+}
+
+bool ChoiceList::eventFilter(QObject* /*field*/, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp && key != Qt::Key_PageDown)
+    return false;
+  QCoreApplication::sendEvent(list_, event);
+  return true;
 }
 
 }  // namespace pexin::reports

@@ -28,6 +28,9 @@ class ChoiceList : public QWidget {
   QString Commit(const QString& otherwise);
 
  private:
+  // The keys that move through the list also work in the field.
+  bool eventFilter(QObject* field, QEvent* event) override;
+
   QLineEdit* field_;
   QListWidget* list_;
 };

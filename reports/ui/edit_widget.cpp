@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -73,7 +74,8 @@ void Apply(const ScrollBar& state, QScrollBar& bar) {
 
 }  // namespace
 
-EditWidget::EditWidget(ViewFrame& frame, QWidget* parent) : QAbstractScrollArea(parent), view_(*this, frame) {
+EditWidget::EditWidget(ViewFrame& frame, platform::WindowHandle main_window, QWidget* parent)
+    : QAbstractScrollArea(parent), main_window_(main_window), view_(*this, frame) {
   setAttribute(Qt::WA_InputMethodEnabled);  // for characters that are typed with a dead key
   setContextMenuPolicy(Qt::PreventContextMenu);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -101,6 +103,12 @@ void EditWidget::paintEvent(QPaintEvent* event) {
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     painter.fillRect(caret_, Qt::black);
   }
+}
+
+// The menu or dialog that takes the focus also takes the release of a mouse button that is down.
+void EditWidget::focusOutEvent(QFocusEvent* /*event*/) {
+  view_.OnKillFocus();
+  RestartBlinking();
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* event) {
@@ -211,6 +219,10 @@ void EditWidget::OpenFindDialog(FindDialogKind kind, const FindOptions& options)
   find_dialog_ = new FindDialog(kind, options, this, [this](FindAction action, FindOptions chosen) {
     view_.OnFindReplace(action, std::move(chosen));
   });
+  // In the corner, since the editor scrolls a match to the middle of the window.
+  find_dialog_->adjustSize();
+  find_dialog_->move(
+      viewport()->mapToGlobal(QPoint(std::max(viewport()->width() - find_dialog_->width(), 0), 0)));
   find_dialog_->show();
 }
 

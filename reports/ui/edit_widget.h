@@ -15,7 +15,7 @@ namespace pexin::reports {
 // The editor's window. It only translates between Qt and the view.
 class EditWidget : public QAbstractScrollArea, private EditWindow {
  public:
-  EditWidget(ViewFrame& frame, QWidget* parent);
+  EditWidget(ViewFrame& frame, platform::WindowHandle main_window, QWidget* parent);
 
   CReportvuView& view() { return view_; }
 
@@ -28,7 +28,7 @@ class EditWidget : public QAbstractScrollArea, private EditWindow {
   void resizeEvent(QResizeEvent* /*event*/) override { view_.OnSize(); }
   void scrollContentsBy(int /*dx*/, int /*dy*/) override {}
   void focusInEvent(QFocusEvent* /*event*/) override { RestartBlinking(); }
-  void focusOutEvent(QFocusEvent* /*event*/) override { RestartBlinking(); }
+  void focusOutEvent(QFocusEvent* event) override;
   bool focusNextPrevChild(bool /*next*/) override { return false; }  // Tab is text
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -38,6 +38,7 @@ class EditWidget : public QAbstractScrollArea, private EditWindow {
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
+  platform::WindowHandle MainWindow() const override { return main_window_; }
   Size ClientSize() const override { return {viewport()->width(), viewport()->height()}; }
   FontMetrics SelectFont(const LogFont& font) override;
   void Invalidate(Rect area) override;
@@ -57,6 +58,7 @@ class EditWidget : public QAbstractScrollArea, private EditWindow {
   void RestartBlinking();
   void ShowCaret(bool lit);
 
+  platform::WindowHandle main_window_;
   CReportvuView view_;
   ByteFont font_;
   QRect caret_;  // empty while it is hidden

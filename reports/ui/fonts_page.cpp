@@ -73,6 +73,7 @@ void PPageFonts::OnSetActive() {
 }
 
 void PPageFonts::OnKillActive() {
+  if (!filled_) return;
   values_ = WithEffects(values_);
   values_.show_proportional = proportional_->isChecked();
   values_.points = sizes_->Commit(QString::number(values_.points)).toInt();

@@ -9,8 +9,30 @@
 #include "platform/text.h"
 #include "platform/ui/application.h"
 #include "platform/user_interface.h"
+#include "reports/ui/icons.h"
 #include "reports/ui/main_frame.h"
 #include "support/support.h"
+
+namespace pexin::reports {
+namespace {
+
+// The program runs for as long as its one frame is open.
+class CReportvuApp {
+ public:
+  int Run(std::string_view command_line) {
+    QApplication::setWindowIcon(ApplicationIcon());
+    frame_.show();
+    frame_.OpenCommandLine(command_line);
+    QApplication::setQuitOnLastWindowClosed(true);
+    return QApplication::exec();
+  }
+
+ private:
+  CMainFrame frame_;
+};
+
+}  // namespace
+}  // namespace pexin::reports
 
 int main(int argc, char** argv) {
   namespace platform = pexin::platform;
@@ -19,10 +41,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   pexin::support::InitSupportLibrary();
-
-  pexin::reports::CMainFrame frame;
-  frame.show();
-  frame.OpenCommandLine(platform::Join(std::vector<std::string>(argv + 1, argv + argc), " "));
-  QApplication::setQuitOnLastWindowClosed(true);
-  return QApplication::exec();
+  return pexin::reports::CReportvuApp().Run(
+      platform::Join(std::vector<std::string>(argv + 1, argv + argc), " "));
 }

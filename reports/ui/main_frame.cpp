@@ -13,6 +13,7 @@
 
 #include "platform/format.h"
 #include "platform/scope_exit.h"
+#include "platform/ui/placement.h"
 #include "reports/app/profile.h"
 #include "reports/editor/texts.h"
 #include "reports/ui/edit_widget.h"
@@ -40,9 +41,8 @@ CMainFrame::CMainFrame()
       status_bar_(new StatusBar(this)),
       toolbar_(addToolBar(ToQt(kToolbarCaption))),
       find_box_(new QComboBox(toolbar_)),
-      editor_(new EditWidget(*this, this)),
+      editor_(new EditWidget(*this, window_.handle(), this)),
       document_(editor_->view()) {
-  setWindowIcon(ApplicationIcon());
   setCentralWidget(editor_);
   setStatusBar(status_bar_);
   for (const Menu& menu : Menus()) MakeMenu(menu);
@@ -72,6 +72,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   event->setAccepted(document_.SaveModified());
   if (event->isAccepted()) GetEditView().OnDestroy();
 }
+
+void CMainFrame::moveEvent(QMoveEvent* /*event*/) { platform::ui::RecordPlace(*this, window_.handle()); }
+void CMainFrame::resizeEvent(QResizeEvent* /*event*/) { platform::ui::RecordPlace(*this, window_.handle()); }
 
 // ---- Menus, toolbar and keys ----
 
@@ -234,7 +237,7 @@ void CMainFrame::FindFromBox() {
   const std::string text = ToLineBytes(find_box_->currentText());
   if (text.empty()) return;
   SetFindBoxText(text);
-  GetEditView().m_find.find_text = text;
+  GetEditView().m_findText = text;
   GetEditView().FindNext();
 }
 

@@ -28,6 +28,8 @@ class CMainFrame : public QMainWindow, private ViewFrame {
 
  private:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   QMenu* createPopupMenu() override { return nullptr; }
 
   void SetMessageText(std::string_view text) override;

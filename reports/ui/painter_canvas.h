@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QRect>
-
+#include "platform/ui/placement.h"
 #include "reports/editor/canvas.h"
 #include "reports/ui/fonts.h"
 
 namespace pexin::reports {
 
-inline QRect ToQRect(Rect rect) { return {rect.left, rect.top, rect.width(), rect.height()}; }
+using platform::ui::ToQRect;
 
 class PainterCanvas : public Canvas {
  public:

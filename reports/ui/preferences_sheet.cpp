@@ -51,7 +51,7 @@ bool C_PPage_Editor::Store() {
 
 void C_PPage_Editor::ExplainTabSize() {
   ShowWarning(
-      platform::Format("The tabulation must be a whole number from %d to %d.", kMinTabSize, kMaxTabSize));
+      0, platform::Format("The tabulation must be a whole number from %d to %d.", kMinTabSize, kMaxTabSize));
   tab_size_->selectAll();
   tab_size_->setFocus();
 }
@@ -65,14 +65,15 @@ C_PSheet_Options::C_PSheet_Options(Preferences values, int first_page, QWidget* 
   setWindowTitle("Preferences");
   pages_->addTab(editor_page_, "Editor");
   pages_->addTab(fonts_page_, "Fonts");
+  pages_->setCurrentIndex(first_page);
+  if (pages_->currentWidget() == fonts_page_) fonts_page_->OnSetActive();
   connect(pages_, &QTabWidget::currentChanged, this, [this] {
-    if (pages_->currentWidget() == fonts_page_) {
-      fonts_page_->OnSetActive();
-    } else {
+    if (pages_->currentWidget() == editor_page_) {
       fonts_page_->OnKillActive();
+    } else if (LeaveEditorPage()) {
+      fonts_page_->OnSetActive();
     }
   });
-  pages_->setCurrentIndex(first_page);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -86,12 +87,19 @@ C_PSheet_Options::C_PSheet_Options(Preferences values, int first_page, QWidget* 
 int C_PSheet_Options::CurrentPage() const { return pages_->currentIndex(); }
 
 void C_PSheet_Options::accept() {
-  if (!editor_page_->Store()) {
-    pages_->setCurrentWidget(editor_page_);
-    return editor_page_->ExplainTabSize();
+  if (pages_->currentWidget() == fonts_page_) {
+    fonts_page_->OnKillActive();
+  } else if (!LeaveEditorPage()) {
+    return;
   }
-  if (pages_->currentWidget() == fonts_page_) fonts_page_->OnKillActive();
   QDialog::accept();
+}
+
+bool C_PSheet_Options::LeaveEditorPage() {
+  if (editor_page_->Store()) return true;
+  pages_->setCurrentWidget(editor_page_);
+  editor_page_->ExplainTabSize();
+  return false;
 }
 
 }  // namespace pexin::reports

@@ -37,6 +37,9 @@ class C_PSheet_Options : public QDialog {
   void accept() override;
 
  private:
+  // False when the page's values are not valid; it is then the current page, and the user has been told.
+  bool LeaveEditorPage();
+
   Preferences values_;
   QTabWidget* pages_;
   C_PPage_Editor* editor_page_;

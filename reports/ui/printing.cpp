@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/format.h"
+#include "reports/editor/edit_view.h"
 #include "reports/editor/print_job.h"
 #include "reports/editor/texts.h"
 #include "reports/ui/painter_canvas.h"
@@ -39,6 +40,14 @@ std::vector<int> ChosenPages(const QPrinter& printer, int page_count) {
   return pages;
 }
 
+// They hold for one job; a later preview shows every page, once and in order.
+void ForgetChosenPages(QPrinter& printer) {
+  printer.setPrintRange(QPrinter::AllPages);
+  printer.setPageRanges({});
+  printer.setCopyCount(1);
+  printer.setPageOrder(QPrinter::FirstPageFirst);
+}
+
 bool PrintPages(QPrinter& printer, const KEditView& view, const std::string& title) {
   const ByteFont normal = PrintFont(printer, kNormalWeight);
   const ByteFont bold = PrintFont(printer, kBoldWeight);
@@ -57,7 +66,8 @@ bool PrintPages(QPrinter& printer, const KEditView& view, const std::string& tit
 }  // namespace
 
 void PrintDocument(QPrinter& printer, const KEditView& view, const std::string& title) {
-  if (!PrintPages(printer, view, title)) ShowWarning(platform::Format("Cannot print %s.", title));
+  if (!PrintPages(printer, view, title))
+    ShowWarning(view.MainWindow(), platform::Format("Cannot print %s.", title));
 }
 
 Printing::Printing(QWidget* owner) : owner_(owner) {}
@@ -73,7 +83,7 @@ void Printing::Setup() { QPageSetupDialog(&Printer(), owner_).exec(); }
 void Printing::Print(const KEditView& view, const std::string& title) {
   Printer().setDocName(ToQt(title));
   if (QPrintDialog(&Printer(), owner_).exec() == QDialog::Accepted) PrintDocument(Printer(), view, title);
-  Printer().setPageRanges({});  // the preview shows every page
+  ForgetChosenPages(Printer());
 }
 
 void Printing::Preview(const KEditView& view, const std::string& title) {
@@ -82,6 +92,7 @@ void Printing::Preview(const KEditView& view, const std::string& title) {
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                    [&](QPrinter* printer) { PrintDocument(*printer, view, title); });
   preview.exec();
+  ForgetChosenPages(Printer());
 }
 
 }  // namespace pexin::reports
