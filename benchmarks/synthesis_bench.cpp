@@ -1,8 +1,11 @@
+#include <unistd.h>
+
 #include <ctime>
 
 #include "benchmarks/ratio.h"
 #include "environment/project_manager/project_manager.h"
 #include "platform/format.h"
+#include "platform/system.h"
 #include "synthesis/logs/converters.h"
 #include "synthesis/runner/runner.h"
 #include "synthesis/tests/scripted_tool.h"
@@ -18,6 +21,12 @@ using synthesis::Route;
 constexpr int kMany = 20000;
 constexpr int kFew = 2000;
 
+// Error lists and status lines are synced writes. On a disk that would hide how the work grows.
+testing::ScratchHome HomeInMemory() {
+  if (access("/dev/shm", W_OK) == 0) platform::SetEnvironmentVariable("TMPDIR", "/dev/shm");
+  return {};
+}
+
 // `format` may use the item's number up to three times.
 std::string Repeat(std::string_view format, int count) {
   std::string text;
@@ -26,7 +35,7 @@ std::string Repeat(std::string_view format, int count) {
 }
 
 void ConvertLog(benchmark::State& state, int messages) {
-  const testing::ScratchHome home;
+  const testing::ScratchHome home = HomeInMemory();
   testing::WriteFile(
       "log", "analyze....\n" +
                  Repeat("D:\\w\\top.vhd line %d # 12: WARNING: signal s%d\n    has no driver\n", messages));
@@ -35,7 +44,7 @@ void ConvertLog(benchmark::State& state, int messages) {
 }
 
 void ScanSource(benchmark::State& state, int entities) {
-  const testing::ScratchHome home;
+  const testing::ScratchHome home = HomeInMemory();
   testing::WriteFile(
       "top.vhd", Repeat("entity e%d is\nend entity;\narchitecture a%d of e%d is\nbegin\nend;\n", entities));
   for (auto _ : state) benchmark::DoNotOptimize(synthesis::LoadEntityLists({.sources = {"top.vhd"}}));
@@ -44,7 +53,7 @@ void ScanSource(benchmark::State& state, int entities) {
 
 double PercentOfACoreWhileWaiting(Route route) {
   constexpr int kSeconds = 2;
-  const testing::ScratchHome home;
+  const testing::ScratchHome home = HomeInMemory();
   testing::LayOutProject();
   const project_manager::ProjectManager manager;
   const std::clock_t start = std::clock();
@@ -53,7 +62,7 @@ double PercentOfACoreWhileWaiting(Route route) {
 }
 
 double ShareOfPrintedTextThatArrives() {
-  const testing::ScratchHome home;
+  const testing::ScratchHome home = HomeInMemory();
   testing::LayOutProject();
   project_manager::ProjectManager manager;
   size_t arrived = 0;

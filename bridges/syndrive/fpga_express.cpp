@@ -30,7 +30,7 @@ std::string AssociatedProgram(std::string_view file) {
   };
   const std::string_view extension = platform::SplitPath(file).extension;
   if (extension.empty()) return {};
-  const std::string command = read(read(extension) + "\\shell\\open\\command");
+  std::string command = read(read(extension) + "\\shell\\open\\command");
   // The registry file drops the quotes of a value that is nothing but a quoted path.
   if (platform::ResolveProgram(command)) return command;
   std::string_view words = command;

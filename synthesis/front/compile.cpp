@@ -86,7 +86,7 @@ Outcome CompileProject(WindowHandle caller, std::string_view language_hint) {
   if (HasSeveralSchematicSheets())
     ShowToolWarning(StatusCode::kWarning, text::kMixedTopLevel, job.compiler.key);
 
-  const Outcome outcome = RunJob(job, ErrorFileOfProject(), AdapterOf(job.compiler.id).compile);
+  Outcome outcome = RunJob(job, ErrorFileOfProject(), AdapterOf(job.compiler.id).compile);
   if (!Failed(outcome.result) && job.language == Language::kVhdl) SynthesizeMacroNetlist(job);
   return outcome;
 }
@@ -99,7 +99,7 @@ Outcome CheckSyntax(WindowHandle caller, Language language, std::string_view sou
   job.language = language;
 
   const Adapter& adapter = AdapterOf(job.compiler.id);
-  const Outcome outcome =
+  Outcome outcome =
       RunSourceJob(job, IsCheckExternal(source) ? adapter.check_externally : adapter.check_internally);
   platform::BringToTop(caller);
   return outcome;

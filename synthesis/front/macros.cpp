@@ -71,7 +71,7 @@ Outcome CompileOrLeaveNothing(const Job& job) {
   for (const MacroNetlistFormat& format : {kLaf, kEdf, kEdi, kEdn, kXnf, kXas}) {
     netlists.emplace_back(job.design.Path(format.extension));
   }
-  const Outcome outcome = CompileSingleFile(job.owner, job.source);
+  Outcome outcome = CompileSingleFile(job.owner, job.source);
   for (const NetlistWatch& netlist : netlists) {
     if (Failed(outcome.result) && netlist.IsNewer()) platform::RemoveFile(netlist.path());
   }
@@ -82,7 +82,7 @@ Outcome MakeMacroNetlist(Job job, const std::string& netlist) {
   const bool vhdl = job.language == Language::kVhdl;
   State().CallerWindow = job.owner;
   SetProgressText(text::kSynthesisInProgress);
-  const Outcome outcome = IsUpToDate(job, netlist)
+  Outcome outcome = IsUpToDate(job, netlist)
                               ? Outcome{vhdl ? ToolResult::kSuccess : ToolResult::kUpToDate}
                               : CompileOrLeaveNothing(job);
   job.error_file = outcome.error_file;
@@ -93,7 +93,7 @@ Outcome MakeMacroNetlist(Job job, const std::string& netlist) {
 // A host may have left word that the macro stands for another file, such as the state machine behind a
 // source.
 std::string TakeMacroSource(const Design& design, std::string_view source) {
-  const std::string other = platform::ReadIni(design.option_file, "current", "source", "");
+  std::string other = platform::ReadIni(design.option_file, "current", "source", "");
   if (other.empty()) return std::string(source);
   platform::RemoveIniKey(design.option_file, "current", "source");
   return other;
@@ -105,7 +105,7 @@ Outcome MakeMacro(const MacroRequest& request) {
   State().StatusSender = request.sender;
   const Job job = JobOfSource(request.server, request.source);
   const std::string_view kind = MacroKindName(job.language, request.sender);
-  const Outcome outcome = MakeMacroNetlist(job, MacroNetlistName(job, kind));
+  Outcome outcome = MakeMacroNetlist(job, MacroNetlistName(job, kind));
   if (Failed(outcome.result)) return outcome;
 
   const MacroNetlistFormat format = AnnouncedFormat(job.design, kind);
