@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -27,6 +28,14 @@ testing::ScratchHome HomeInMemory() {
   return {};
 }
 
+// By default the allocator keeps small buffers but hands large ones back, so only the larger case would pay
+// for fresh pages in every round.
+void KeepFreedMemory() {
+  constexpr int kLargerThanAnyBuffer = 16 << 20;
+  mallopt(M_MMAP_THRESHOLD, kLargerThanAnyBuffer);
+  mallopt(M_TRIM_THRESHOLD, 4 * kLargerThanAnyBuffer);
+}
+
 // `format` may use the item's number up to three times.
 std::string Repeat(std::string_view format, int count) {
   std::string text;
@@ -35,6 +44,7 @@ std::string Repeat(std::string_view format, int count) {
 }
 
 void ConvertLog(benchmark::State& state, int messages) {
+  KeepFreedMemory();
   const testing::ScratchHome home = HomeInMemory();
   testing::WriteFile(
       "log", "analyze....\n" +
@@ -44,6 +54,7 @@ void ConvertLog(benchmark::State& state, int messages) {
 }
 
 void ScanSource(benchmark::State& state, int entities) {
+  KeepFreedMemory();
   const testing::ScratchHome home = HomeInMemory();
   testing::WriteFile(
       "top.vhd", Repeat("entity e%d is\nend entity;\narchitecture a%d of e%d is\nbegin\nend;\n", entities));

@@ -82,9 +82,8 @@ Outcome MakeMacroNetlist(Job job, const std::string& netlist) {
   const bool vhdl = job.language == Language::kVhdl;
   State().CallerWindow = job.owner;
   SetProgressText(text::kSynthesisInProgress);
-  Outcome outcome = IsUpToDate(job, netlist)
-                              ? Outcome{vhdl ? ToolResult::kSuccess : ToolResult::kUpToDate}
-                              : CompileOrLeaveNothing(job);
+  Outcome outcome = IsUpToDate(job, netlist) ? Outcome{vhdl ? ToolResult::kSuccess : ToolResult::kUpToDate}
+                                             : CompileOrLeaveNothing(job);
   job.error_file = outcome.error_file;
   if (vhdl) SynthesizeMacroNetlist(std::move(job));
   return outcome;
