@@ -6,8 +6,8 @@ namespace pexin::schematic {
 namespace {
 
 constexpr int kUnusedCells = 2;  // Of the sheet's width and of its height.
-constexpr int kGridInset =
-    3;  // From the left and the lower edge to the slots: a margin of 2 and an offset of 1.
+// From the left and the lower edge to the slots: a margin of 2 and an offset of 1.
+constexpr int kGridInset = 3;
 constexpr int kSlotSpace = 4;  // Added to the largest symbol.
 constexpr int kWirelessRowSpace = 2;
 
@@ -59,13 +59,15 @@ void Placer::PlaceSheet(SheetRecord& sheet) {
   sheet.nets = connectivity_.NetsOn(sheet);
 }
 
+int Placer::CountConnectedPins(const SectionRecord& section, Axis axis) {
+  if (axis == kWidth) return SidePinCount(section, PinSide::Left) + SidePinCount(section, PinSide::Right);
+  return SidePinCount(section, PinSide::Top) + SidePinCount(section, PinSide::Bottom);
+}
+
 int Placer::Extent(const SectionRecord& section, Axis axis) const {
   const TypeRecord& type = run_.model.TypeOf(section);
   const int body = axis == kWidth ? type.width : type.height;
-  if (run_.layout.Wireless) return body;
-  return body + (axis == kWidth
-                     ? SidePinCount(section, PinSide::Left) + SidePinCount(section, PinSide::Right)
-                     : SidePinCount(section, PinSide::Top) + SidePinCount(section, PinSide::Bottom));
+  return run_.layout.Wireless ? body : body + CountConnectedPins(section, axis);
 }
 
 SectionRecord* Placer::LargestSection(Axis axis) {

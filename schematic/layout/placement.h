@@ -38,6 +38,7 @@ class Placer {
     int row;
   };
 
+  static int CountConnectedPins(const SectionRecord& section, Axis axis);
   int Extent(const SectionRecord& section, Axis axis) const;
   SectionRecord* LargestSection(Axis axis);
   void SlotGrid(SheetRecord& sheet, const SectionRecord& widest, const SectionRecord& tallest);
@@ -49,8 +50,8 @@ class Placer {
 
   Generation& run_;
   Connectivity connectivity_;
-  std::array<std::vector<SectionRecord*>, 2>
-      by_extent_;  // For each axis, with the next to place at the back.
+  // For each axis, with the next to place at the back.
+  std::array<std::vector<SectionRecord*>, 2> by_extent_;
   std::size_t placed_section_count_ = 0;
 };
 

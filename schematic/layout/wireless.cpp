@@ -19,14 +19,15 @@ void MakeNetLabels(NetlistModel& model, int index) {
     net.labelCount = net.nodeCount();
   }
   net.nextLabel = net.nodeCount();
-  for (int i = 0; i < net.labelCount; ++i)
+  for (int i = 0; i < net.labelCount; ++i) {
     net.nodes.push_back({.section = &model.labels.emplace_back(label)});
+  }
 }
 
 // The node of the net's signal while that is free, then those of the labels.
-std::optional<int> TakeFreeLabel(NetRecord& net) {
+std::optional<int> FirstFreeLabel(const NetRecord& net) {
   if (net.signalNode && !net.nodes[*net.signalNode].section->placed) return net.signalNode;
-  if (net.nextLabel < net.nodeCount()) return net.nextLabel++;
+  if (net.nextLabel < net.nodeCount()) return net.nextLabel;
   return std::nullopt;
 }
 
@@ -42,8 +43,9 @@ const PointList* PinStub(Generation& run, const NodeEntry& node) {
 void ConnectSheetPins(Generation& run, int sheet, SheetNet& on_sheet) {
   NetRecord& net = run.model.nets[on_sheet.net];
   for (const int node : std::vector(on_sheet.nodes)) {
-    const std::optional<int> label_node = TakeFreeLabel(net);
+    const std::optional<int> label_node = FirstFreeLabel(net);
     if (!label_node) return;
+    if (label_node == net.nextLabel) ++net.nextLabel;
     NodeEntry& label = net.nodes[*label_node];
     label.section->placed = true;
     label.section->sheet = sheet;
@@ -65,6 +67,7 @@ void ConnectWireless(Generation& run, SheetRecord& sheet) {
     ConnectSheetPins(run, sheet.number, on_sheet);
     progress.Step(on_sheet.net + 1);
   }
+  progress.Step(std::ssize(run.model.nets));
 }
 
 }  // namespace pexin::schematic

@@ -205,8 +205,9 @@ void MakeRectangles(Generation& run, RegionGraph& graph) {
       progress.Step(++step);
       if (region.hasTracks[direction]) continue;
       const bool along_top = direction == kHorizontal && graph.InBorderList(region, kTop);
-      for (Region* done : channel.AssignTracks(region, direction, along_top))
+      for (Region* done : channel.AssignTracks(region, direction, along_top)) {
         done->hasTracks[direction] = true;
+      }
     }
   }
 }

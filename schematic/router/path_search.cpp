@@ -86,7 +86,7 @@ bool PathSearch::SearchPinToPin(int net, const RoutePin& a, const RoutePin& b, R
   return found() && (a.region == b.region || TracePath(*a.region, a.side) != nullptr);
 }
 
-bool PathSearch::SearchPinToBorder(int net, Region& start, Side border) {
+bool PathSearch::SearchToBorder(int net, Side border, Region& start) {
   StartWave(net);
   Label(start, kStartWave);
   if (ExpandWave([&](const Region& region) { return graph_.InBorderList(region, border); }) == nullptr) {
@@ -101,7 +101,7 @@ bool PathSearch::SearchPinToBorder(int net, Region& start, Side border) {
   return false;
 }
 
-bool PathSearch::SearchTreeToBorder(int net, Side border) {
+bool PathSearch::SearchToBorder(int net, Side border) {
   StartWave(net);
   for (Region* region : graph_.BorderRegionList(border)) Label(*region, kStartWave);
   Region* hit = ExpandWave([&](const Region& region) { return region.FindNetEntry(net) != nullptr; });
@@ -127,11 +127,15 @@ bool PathSearch::SearchTreeToBorder(int net, Side border) {
   return end != nullptr;
 }
 
-void PathSearch::StartWave(int net) {
+void PathSearch::ResetWaveLabels() {
   for (Region* region : labelled_) region->wave = 0;
   labelled_.clear();
-  known_fits_.clear();
   front_start_ = 0;
+}
+
+void PathSearch::StartWave(int net) {
+  ResetWaveLabels();
+  known_fits_.clear();
   wave_ = kStartWave;
   net_ = net;
   steps_left_ = kTraceSteps;

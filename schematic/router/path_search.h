@@ -35,13 +35,15 @@ class PathSearch {
   // Between two pins of a net that has no wires yet.
   bool SearchPinToPin(int net, const RoutePin& a, const RoutePin& b, Route route);
 
-  // From a pin's region, or from wherever the net is nearest, out through the left or the right border.
-  bool SearchPinToBorder(int net, Region& start, Side border);
-  bool SearchTreeToBorder(int net, Side border);
+  // Out through the left or the right border: from the region of a pin that has no wire yet, or from wherever
+  // the net's tree is nearest.
+  bool SearchToBorder(int net, Side border, Region& start);
+  bool SearchToBorder(int net, Side border);
 
  private:
   using Front = std::span<Region* const>;
 
+  void ResetWaveLabels();
   void StartWave(int net);
   void Label(Region& region, int wave);
   Front front() const { return Front(labelled_).subspan(front_start_); }

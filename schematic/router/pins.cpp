@@ -12,7 +12,7 @@ void CreatePin(RoutedNet& net, RoutePin pin) {
     pin.shares = true;
     region.sharedStubs.push_back({net.net, pin.side, pin.cell});
   } else {
-    OccupySide(region, net.net, Opposite(pin.side), pin.Track());
+    OccupySide(region, net.net, Opposite(pin.side), pin.TrackOffset());
   }
   region.ReservePinSpace();
   net.pins.Insert(pin);

@@ -20,7 +20,7 @@ struct RoutePin {
   bool shares = false;
   bool connected = false;  // Taken to be part of the net's tree.
 
-  int Track() const { return TrackCoordinate(cell, side) - region->Origin(side); }
+  int TrackOffset() const { return TrackCoordinate(cell, side) - region->Origin(side); }
 };
 
 using NetPinMap = WordMap<RoutePin, &RoutePin::node>;

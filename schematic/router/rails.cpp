@@ -17,7 +17,7 @@ std::vector<RoutePin*> GroupOf(RoutedNet& net, RoutePin& leader) {
   for (RoutePin& pin : net.pins) {
     if (pin.shares && pin.region == leader.region && pin.side == leader.side) group.push_back(&pin);
   }
-  std::ranges::stable_sort(group, {}, &RoutePin::Track);
+  std::ranges::stable_sort(group, {}, &RoutePin::TrackOffset);
   return group;
 }
 
@@ -50,14 +50,15 @@ void RemoveDanglingRails(RoutedNets& nets) {
     for (const RoutePin& pin : net.pins) {
       if (!pin.shares) continue;
       for (const Side end : RailEnds(pin)) {
-        if (!pin.region->ContinuesBeyond(end, net.net))
+        if (!pin.region->ContinuesBeyond(end, net.net)) {
           pin.region->FindNetEntry(net.net)->link[end] = kNoLink;
+        }
       }
     }
   }
 }
 
-Cell RailVertex(const RoutePin& pin) { return pin.region->Crossing(pin.side, pin.Track(), RailTrack(pin)); }
+Cell RailVertex(const RoutePin& pin) { return pin.region->Crossing(pin.side, pin.TrackOffset(), RailTrack(pin)); }
 
 void ConnectSharedPins(NetlistModel& model, RoutedNet& net) {
   for (RoutePin& leader : net.pins) {

@@ -76,14 +76,18 @@ void RegionGraph::CreateRegions(Progress& progress) {
 void RegionGraph::AddRegion(const CellRect& rect) {
   Region& region = regions_.emplace_back(rect);
   for (const Side side : kSides) {
-    if (Region* other = FindRegionAt(region.Outside(side, 0))) {
-      region.neighbour[side] = other;
-      other->neighbour[Opposite(side)] = &region;
-    }
+    LinkRegionSide(region, side);
     if (InBorderList(region, side)) border_lists_[side].push_back(&region);
   }
   for (int x = rect.x1; x <= rect.x2; ++x) {
     std::fill_n(region_of_cell_.begin() + Index({x, rect.y1}), rect.y2 - rect.y1 + 1, &region);
+  }
+}
+
+void RegionGraph::LinkRegionSide(Region& region, Side side) const {
+  if (Region* other = FindRegionAt(region.Outside(side, 0))) {
+    region.neighbour[side] = other;
+    other->neighbour[Opposite(side)] = &region;
   }
 }
 

@@ -52,6 +52,7 @@ class RegionGraph {
   void CreateRegionBoundaries(Generation& run, const SheetRecord& sheet);
   void CreateRegions(Progress& progress);
   void AddRegion(const CellRect& rect);
+  void LinkRegionSide(Region& region, Side side) const;
   void CollectSideRegions(SymbolObstacle& obstacle, Side side) const;
   int Index(Cell cell) const { return cell.x * (routable_.y2 + 1) + cell.y; }
 

@@ -12,8 +12,9 @@ bool Holds(const ChannelSegment::List& list, const ChannelSegment& segment) {
 }
 
 int LowestFreeLevel(const ChannelSegment& segment, int level) {
-  while (std::ranges::find(segment.conflicts, level, &ChannelSegment::level) != segment.conflicts.end())
+  while (std::ranges::find(segment.conflicts, level, &ChannelSegment::level) != segment.conflicts.end()) {
     ++level;
+  }
   return level;
 }
 

@@ -135,7 +135,7 @@ std::optional<int> ChooseRunTrack(const Region& region, int net, Side out) {
 void ResolveTracksByWalking(RegionGraph& graph, const RoutedNets& nets) {
   for (const RoutedNet& net : nets) {
     for (const RoutePin& pin : net.pins) {
-      if (pin.connected) WalkTracks(graph, net, *pin.region, Opposite(pin.side), pin.Track());
+      if (pin.connected) WalkTracks(graph, net, *pin.region, Opposite(pin.side), pin.TrackOffset());
     }
   }
   for (Region& region : graph.regions()) {

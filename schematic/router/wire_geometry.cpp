@@ -30,19 +30,21 @@ void InsertRailVertex(const RoutePin& pin, PathPointList& points) {
   if (piece != points.end()) points.insert(piece + 1, vertex);
 }
 
+// Only a net's first signal is drawn.
+NodeEntry* FirstFreeSignalNode(NetRecord& net) {
+  if (!net.signalNode) return nullptr;
+  NodeEntry& signal = net.nodes[*net.signalNode];
+  return signal.link == nullptr ? &signal : nullptr;
+}
+
 // Stores a polyline with the pin at its first point, else with the net's signal. Null if neither takes it.
 const PointList* StoreWire(NetlistModel& model, const RoutedNet& net, int sheet, PointList::Kind kind,
                            PathPointList points) {
   NetRecord& record = model.nets[net.net];
-  NodeEntry* end = nullptr;
-  if (const RoutePin* pin = net.FindPinAt(points.front())) {
-    InsertRailVertex(*pin, points);
-    end = &record.nodes[pin->node];
-  } else if (record.signalNode && record.nodes[*record.signalNode].link == nullptr) {
-    end = &record.nodes[*record.signalNode];
-  } else {
-    return nullptr;
-  }
+  const RoutePin* pin = net.FindPinAt(points.front());
+  NodeEntry* end = pin != nullptr ? &record.nodes[pin->node] : FirstFreeSignalNode(record);
+  if (end == nullptr) return nullptr;
+  if (pin != nullptr) InsertRailVertex(*pin, points);
 
   const PointList* wire = model.AddPointList(kind, std::move(points));
   if (!IsInternalSignal(*end)) end->link = wire;

@@ -24,8 +24,8 @@ bool StraightFacing(const RoutePin& a, const RoutePin& b) {
 
 // Whether the net needs a connection beyond this sheet, or has nothing else to connect its only pin to.
 bool NetCrossesSheet(const NetRecord& net, const SheetNet& on_sheet) {
-  const auto elsewhere = [&,
-                          sheet = net.nodes[on_sheet.nodes.front()].section->sheet](const NodeEntry& node) {
+  const int sheet = net.nodes[on_sheet.nodes.front()].section->sheet;
+  const auto elsewhere = [&](const NodeEntry& node) {
     return !node.section->IsSignal() && node.section->sheet != sheet;
   };
   return on_sheet.nodes.size() == 1 || std::ranges::any_of(net.nodes, elsewhere);
@@ -90,7 +90,7 @@ void WirePreparation::PrepareWires(RoutedNets& nets) {
     progress.Step(++step);
     ConnectFirstPair(net);
     ConnectRemainingPins(net);
-    ConnectSignalToBorder(net);
+    ConnectSignals(net);
   }
 }
 
@@ -113,7 +113,7 @@ void WirePreparation::MakeSignals(RoutedNets& nets) {
   Progress& progress = OpenStage(run_, Text::MakingSignals, static_cast<int>(run_.model.nets.size()));
   for (const SheetNet& on_sheet : sheet_.nets) {
     progress.Step(on_sheet.net + 1);
-    if (RoutedNet* net = nets.Find(on_sheet.net)) ConnectSignalToBorder(*net);
+    if (RoutedNet* net = nets.Find(on_sheet.net)) ConnectSignals(*net);
   }
 }
 
@@ -151,20 +151,26 @@ void WirePreparation::ConnectRemainingPins(RoutedNet& net) {
   }
   const auto start = std::ranges::find_if(net.pins, &RoutePin::connected);
   while (start != net.pins.end() && !waiting.empty()) {
-    RoutePin* reached = search_.SearchPath(net, *start->region);
-    // A failed trace has given up its target, so a second search aims at the other pins.
-    if (reached == nullptr) reached = search_.SearchPath(net, *start->region);
+    RoutePin* reached = ConnectPinToTree(net, *start);
     if (reached == nullptr) {
       sheet_.object.failedConnections += static_cast<int>(waiting.size());
       break;
     }
-    reached->connected = true;
     std::erase(waiting, reached);
   }
   for (const RoutePin* pin : waiting) pin->region->isTarget = false;
 }
 
-void WirePreparation::ConnectSignalToBorder(RoutedNet& net) {
+// Returns the waiting pin that was joined to the tree, or null.
+RoutePin* WirePreparation::ConnectPinToTree(RoutedNet& net, const RoutePin& start) {
+  RoutePin* reached = search_.SearchPath(net, *start.region);
+  // A failed trace has given up its target, so a second search aims at the other pins.
+  if (reached == nullptr) reached = search_.SearchPath(net, *start.region);
+  if (reached != nullptr) reached->connected = true;
+  return reached;
+}
+
+void WirePreparation::ConnectSignals(RoutedNet& net) {
   NetRecord& record = run_.model.nets[net.net];
   if (!record.signalNode) return;
   NodeEntry& signal_node = record.nodes[*record.signalNode];
@@ -175,18 +181,23 @@ void WirePreparation::ConnectSignalToBorder(RoutedNet& net) {
   const int node = net.onSheet->nodes.front();
   if (*record.signalNode != 0 && node != 0) return;
   if (signal.signalFlags == SignalFlags::Internal && !NetCrossesSheet(record, *net.onSheet)) return;
+  ConnectSignalToBorder(net, signal, node);
+}
 
-  const int x = PinCell(run_.model, *record.nodes[node].section, record.nodes[node].pin).x;
+// The pin of `node` decides which border is the nearer, and is the start while the net has no tree.
+void WirePreparation::ConnectSignalToBorder(RoutedNet& net, SectionRecord& signal, int node) {
+  const NodeEntry& entry = run_.model.nets[net.net].nodes[node];
+  const int x = PinCell(run_.model, *entry.section, entry.pin).x;
   Side border = x < run_.layout.Wx - x ? kLeft : kRight;
   if (signal.signalFlags == SignalFlags::Input) border = kLeft;
   if (signal.signalFlags == SignalFlags::Output) border = kRight;
 
   if (std::ranges::count_if(net.pins, &RoutePin::connected) >= 2) {
-    search_.SearchTreeToBorder(net.net, border);
+    search_.SearchToBorder(net.net, border);
   } else {
     RoutePin* pin = net.pins.Find(node);
     if (pin == nullptr) return;
-    if (search_.SearchPinToBorder(net.net, *pin->region, border)) pin->connected = true;
+    if (search_.SearchToBorder(net.net, border, *pin->region)) pin->connected = true;
   }
   signal.sheet = sheet_.number;
 }

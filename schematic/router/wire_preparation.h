@@ -34,7 +34,9 @@ class WirePreparation {
   void ConnectFirstPair(RoutedNet& net);
   bool ConnectPair(int net, RoutePin& a, RoutePin& b);
   void ConnectRemainingPins(RoutedNet& net);
-  void ConnectSignalToBorder(RoutedNet& net);
+  RoutePin* ConnectPinToTree(RoutedNet& net, const RoutePin& start);
+  void ConnectSignals(RoutedNet& net);
+  void ConnectSignalToBorder(RoutedNet& net, SectionRecord& signal, int node);
 
   Generation& run_;
   SheetRecord& sheet_;

@@ -35,7 +35,10 @@ class WordMap {
   int size() const { return static_cast<int>(records_.size()); }
 
  private:
-  static int Bucket(const Record& record) { return (record.*kKey >> 4) % 17; }
+  static constexpr int kKeysPerRun = 16;
+  static constexpr int kBuckets = 17;
+
+  static int Bucket(const Record& record) { return record.*kKey / kKeysPerRun % kBuckets; }
 
   std::vector<Record> records_;
 };

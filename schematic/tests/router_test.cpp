@@ -159,5 +159,25 @@ TEST(Router, RandomNetlistsGetRectilinearWiresThatReachMostPins) {
   }
 }
 
+// A digest of all the points that routing a design leaves.
+std::uint32_t Fingerprint(const Design& design, const SheetLayout& layout) {
+  ModelRun built(design, layout);
+  built.Generate();
+  std::uint32_t digest = 0;
+  for (const PointList& wire : built.model.pointLists) {
+    std::uint32_t of_wire = 0;
+    for (const Cell& point : wire.points) of_wire = of_wire * 1000003U + point.x * 1000U + point.y;
+    digest += of_wire;
+  }
+  return digest;
+}
+
+// Users draw a netlist again and expect the same sheets. Every tie-break of placer and router shows here, so
+// new values are right only after a change that is meant to alter the drawings.
+TEST(Router, DrawingsOfDenseSheetsStayTheSame) {
+  EXPECT_EQ(Fingerprint(RandomDesign(0, 200, false), kWiredA), 2407626931U);
+  EXPECT_EQ(Fingerprint(RandomDesign(1, 200, true), kWiredA), 149934013U);
+}
+
 }  // namespace
 }  // namespace pexin::schematic
