@@ -58,7 +58,9 @@ void RemoveDanglingRails(RoutedNets& nets) {
   }
 }
 
-Cell RailVertex(const RoutePin& pin) { return pin.region->Crossing(pin.side, pin.TrackOffset(), RailTrack(pin)); }
+Cell RailVertex(const RoutePin& pin) {
+  return pin.region->Crossing(pin.side, pin.TrackOffset(), RailTrack(pin));
+}
 
 void ConnectSharedPins(NetlistModel& model, RoutedNet& net) {
   for (RoutePin& leader : net.pins) {

@@ -18,6 +18,17 @@ int LowestFreeLevel(const ChannelSegment& segment, int level) {
   return level;
 }
 
+// A fixed segment does not move, but what lies above it is pushed up all the same. Returns false if that has
+// been done for this level: doing it again changes nothing, and doing it for every path takes exponential
+// time.
+bool RefuseLevel(ChannelSegment& segment, int level) {
+  std::vector<bool>& refused = segment.refusedLevels;
+  if (std::ssize(refused) <= level) refused.resize(level + 1);
+  if (refused[level]) return false;
+  refused[level] = true;
+  return true;
+}
+
 }  // namespace
 
 void TrackOrder::Reset(std::span<ChannelSegment> segments) {
@@ -58,24 +69,29 @@ void TrackOrder::Attach(ChannelSegment& segment) {
 }
 
 int TrackOrder::AssignTrackLevels() {
-  for (ChannelSegment& segment : segments_) segment.level = ChannelSegment::kUnassigned;
-  int top = -1;
-  for (ChannelSegment* root : roots_) top = std::max(top, AssignTrackLevels(*root, 0));
-  return top;
+  for (ChannelSegment& segment : segments_) {
+    segment.level = ChannelSegment::kUnassigned;
+    segment.refusedLevels.clear();
+  }
+  top_level_ = -1;
+  for (ChannelSegment* root : roots_) AssignTrackLevels(*root, 0);
+  return top_level_;
 }
 
-int TrackOrder::AssignTrackLevels(ChannelSegment& segment, int start) {
-  if (segment.level >= start || segment.visiting) return segment.topLevel;
-  const int level = segment.IsFixed() ? std::max(segment.fixedTrack, start) : LowestFreeLevel(segment, start);
-  // A fixed segment does not move, but what lies above it is pushed up all the same.
-  if (!segment.IsFixed() || level == segment.fixedTrack) segment.level = level;
-  segment.topLevel = level;
-  segment.visiting = true;
-  for (ChannelSegment* above : segment.upper) {
-    segment.topLevel = std::max(segment.topLevel, AssignTrackLevels(*above, level + 1));
+void TrackOrder::AssignTrackLevels(ChannelSegment& segment, int start) {
+  if (segment.level >= start || segment.visiting) return;
+  int level = start;
+  if (!segment.IsFixed()) {
+    level = segment.level = LowestFreeLevel(segment, start);
+  } else if (start <= segment.fixedTrack) {
+    level = segment.level = segment.fixedTrack;
+  } else if (!RefuseLevel(segment, start)) {
+    return;
   }
+  top_level_ = std::max(top_level_, level);
+  segment.visiting = true;
+  for (ChannelSegment* above : segment.upper) AssignTrackLevels(*above, level + 1);
   segment.visiting = false;
-  return segment.topLevel;
 }
 
 bool TrackOrder::Relax(int span) {

@@ -25,7 +25,7 @@ struct ChannelSegment {
   List upper;      // These must get a higher level.
   List conflicts;  // These must get another level.
   bool attached = false;
-  int topLevel = kUnassigned;
+  std::vector<bool> refusedLevels;  // By level: the orders asked for it, and the fixed track is lower.
   bool visiting = false;
   unsigned reachedBy = 0;
 
@@ -53,7 +53,7 @@ class TrackOrder {
   bool Relax(int span);
 
  private:
-  int AssignTrackLevels(ChannelSegment& segment, int start);
+  void AssignTrackLevels(ChannelSegment& segment, int start);
   bool Reaches(ChannelSegment& from, const ChannelSegment& to);
   void Exchange(ChannelSegment& a, ChannelSegment& b);
   bool BreakConstraint(ChannelSegment& segment);
@@ -61,6 +61,7 @@ class TrackOrder {
 
   std::span<ChannelSegment> segments_;
   ChannelSegment::List roots_;
+  int top_level_ = -1;
   unsigned search_ = 0;
 };
 

@@ -79,6 +79,21 @@ TEST(Channel, VerticalWiresShareAColumnOnlyIfOneEndsAboveTheOther) {
   }
 }
 
+TEST(TrackOrder, FixedSegmentsThatCannotMoveStillPushOthersUpAndDoSoQuickly) {
+  // All are ordered against each other, so 2 to the 62nd paths lead to the last.
+  std::vector<ChannelSegment> segments(64);
+  TrackOrder order;
+  order.Reset(segments);
+  for (std::size_t high = 1; high < segments.size(); ++high) {
+    segments[high - 1].fixedTrack = 0;
+    for (std::size_t low = 0; low < high; ++low) order.Order(segments[high], segments[low], false);
+  }
+  EXPECT_EQ(order.AssignTrackLevels(), 63);
+  EXPECT_EQ(segments[0].level, 0);
+  EXPECT_EQ(segments[1].level, ChannelSegment::kUnassigned);
+  EXPECT_EQ(segments[63].level, 63);
+}
+
 TEST(PendingTracks, ARunKeepsItsEntryTrackOrTakesTheLowestFreeOne) {
   RegionChain chain = Channel(kHorizontal, 3,
                               {{{0, kLeft, 0}, {3, kTop, 0}},
