@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -14,6 +16,7 @@
 
 #include "platform/ui/application.h"
 #include "reports/tests/editor_fixture.h"
+#include "reports/ui/fonts.h"
 #include "reports/ui/main_frame.h"
 
 namespace pexin::reports {
@@ -171,6 +174,16 @@ TEST_F(Frame, PreferencesCheckTheirValuesAndRememberTheirPage) {
   EXPECT_EQ(view_.EditFont().face, before.face);
   EXPECT_EQ(view_.EditFont().height, -PointsToPixels(24, frame_.logicalDpiY()));
   EXPECT_GT(view_.GetLineHeight(), 2 * row_before);
+}
+
+TEST_F(Frame, ThePreviewRecordsTextAndNotItsOutlines) {
+  const std::string line(1000, 'g');
+  QPicture page;
+  QPainter painter(&page);
+  ByteFont(ToQFont({.height = 200, .face = "Courier New"})).Draw(painter, {}, line);
+  painter.end();
+  EXPECT_GT(page.size(), line.size());
+  EXPECT_LT(page.size(), 10 * line.size());
 }
 
 TEST_F(Frame, PrintsTheChosenPages) {

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
@@ -64,6 +65,12 @@ ByteFont::ByteFont(const QFont& font) : font_(font), raw_(QRawFont::fromFont(fon
 }
 
 void ByteFont::Draw(QPainter& painter, Point origin, std::string_view text) const {
+  // The print preview records all its pages, and would keep every glyph as an outline of its own.
+  if (painter.paintEngine()->type() == QPaintEngine::Picture) {
+    painter.setFont(font_);
+    return painter.drawText(origin.x, origin.y + ascent_, FromBytes(text));
+  }
+
   QList<quint32> glyphs;
   QList<QPointF> positions;
   glyphs.reserve(Length(text));

@@ -73,8 +73,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   if (event->isAccepted()) GetEditView().OnDestroy();
 }
 
-void CMainFrame::moveEvent(QMoveEvent* /*event*/) { platform::ui::RecordPlace(*this, window_.handle()); }
-void CMainFrame::resizeEvent(QResizeEvent* /*event*/) { platform::ui::RecordPlace(*this, window_.handle()); }
+// Until the window is shown, the window manager has not chosen its place.
+void CMainFrame::RecordPlace() const {
+  if (isVisible()) platform::ui::RecordPlace(*this, window_.handle());
+}
 
 // ---- Menus, toolbar and keys ----
 

@@ -28,8 +28,8 @@ class CMainFrame : public QMainWindow, private ViewFrame {
 
  private:
   void closeEvent(QCloseEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* /*event*/) override { RecordPlace(); }
+  void resizeEvent(QResizeEvent* /*event*/) override { RecordPlace(); }
   QMenu* createPopupMenu() override { return nullptr; }
 
   void SetMessageText(std::string_view text) override;
@@ -40,6 +40,7 @@ class CMainFrame : public QMainWindow, private ViewFrame {
   std::optional<std::string> AskProjectFindText(std::string_view text) override;
   std::optional<Preferences> AskPreferences(const Preferences& preferences) override;
 
+  void RecordPlace() const;
   void MakeMenu(const Menu& menu);
   void MakeToolbar();
   void MakeFindBox();
