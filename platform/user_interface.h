@@ -113,6 +113,8 @@ class UserInterface {
   virtual void ShowDialog(const DialogRequest& request) = 0;
   virtual void ShowHelp(std::string_view file, int context) = 0;
   virtual void Beep() = 0;
+  // Calls nest: each `true` is undone by one `false`. See WaitCursor.
+  virtual void SetWaitCursor(bool on) = 0;
 };
 
 // The interface without a user, and a base for hosts that answer only some requests themselves. It cancels
@@ -125,6 +127,7 @@ class ConsoleInterface : public UserInterface {
   void ShowDialog(const DialogRequest& request) override;
   void ShowHelp(std::string_view file, int context) override;
   void Beep() override {}
+  void SetWaitCursor(bool /*on*/) override {}
 };
 
 UserInterface& User();
@@ -139,6 +142,18 @@ class ScopedUserInterface {
 
  private:
   UserInterface* previous_;
+};
+
+// Shows the hourglass over the process's windows for as long as it lives, then the cursor from before.
+class WaitCursor {
+ public:
+  WaitCursor() { user_.SetWaitCursor(true); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+  ~WaitCursor() { user_.SetWaitCursor(false); }
+
+ private:
+  UserInterface& user_ = User();
 };
 
 // Whether Qt could open a window: $QT_QPA_PLATFORM names a platform, or the display that the environment

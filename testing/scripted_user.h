@@ -29,6 +29,7 @@ class ScriptedUser : public platform::ConsoleInterface {
   std::vector<std::pair<std::string, int>> help;
   int open_progress_windows = 0;
   int beeps = 0;
+  std::vector<bool> wait_cursor;  // each turning on and off
 
   std::vector<std::string> BoxTexts() const;
 
@@ -38,6 +39,7 @@ class ScriptedUser : public platform::ConsoleInterface {
   void ShowDialog(const platform::DialogRequest& request) override;
   void ShowHelp(std::string_view file, int context) override { help.emplace_back(file, context); }
   void Beep() override { ++beeps; }
+  void SetWaitCursor(bool on) override { wait_cursor.push_back(on); }
 };
 
 // A window that keeps the messages it gets.

@@ -4,6 +4,7 @@
 #include "library/core/library_list.h"
 #include "library/core/record_file.h"
 #include "platform/path.h"
+#include "platform/user_interface.h"
 #include "shared/project.h"
 
 namespace pexin::library {
@@ -35,6 +36,7 @@ Status ReadEntries(RecordFile& file, std::vector<LM_LIBDIR_RECORD>& entries) {
 bool Convert_Lib_Dir(const std::string& path) {
   RecordFile file;
   if (Open_Btrv_Path(file, path, records::Mode::kNormal) != Status::Ok) return false;
+  const platform::WaitCursor wait;
   Lm_Info(Status::ConvertingList, path);
   std::vector<LM_LIBDIR_RECORD> entries;
   if (ReadEntries(file, entries) != Status::Ok || !ImportEntries(entries)) {

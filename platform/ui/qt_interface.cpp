@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "platform/scope_exit.h"
 #include "platform/ui/application.h"
 #include "platform/ui/windows.h"
 #include "platform/user_interface.h"
@@ -13,7 +14,12 @@ using ui::EnsureApplication;
 class QtInterface : public ConsoleInterface {
  public:
   Answer ShowMessage(const MessageBoxRequest& request) override {
-    return EnsureApplication() ? ui::RunMessageBox(request) : ConsoleInterface::ShowMessage(request);
+    if (!EnsureApplication()) return ConsoleInterface::ShowMessage(request);
+    if (!QApplication::overrideCursor()) return ui::RunMessageBox(request);
+    // Under an hourglass it is now the user who is waited for.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const ScopeExit restore([] { QApplication::restoreOverrideCursor(); });
+    return ui::RunMessageBox(request);
   }
 
   std::optional<FileChoice> ChooseFiles(const FileRequest& request) override {
@@ -30,6 +36,16 @@ class QtInterface : public ConsoleInterface {
 
   void Beep() override {
     if (EnsureApplication()) QApplication::beep();
+  }
+
+  void SetWaitCursor(bool on) override {
+    // Without an application object there is no window to show it over, so none is made.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    if (on) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
   }
 };
 

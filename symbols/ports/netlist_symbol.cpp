@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "platform/path.h"
 #include "platform/scope_exit.h"
+#include "platform/user_interface.h"
 #include "platform/window.h"
 #include "shared/conv_zqs.h"
 #include "shared/file.h"
@@ -113,6 +114,7 @@ bool CreateFromFile(const SymbolRequest& request, const std::string& path,
   // An object that had no symbol yet may be replaced without CreateSymbol's knowing of its attributes.
   const PropertyList held = AttributesOfExistingObject(request);
   if (CONV_Write_Port_File(path.c_str(), kPortFileExtension) != 1) return Fail(text::kNoPortFile);
+  const platform::WaitCursor wait;
   const auto library = CreateSymbol(request, platform::DirectoryPart(path)).library;
   LM_CLOSE_FILES();
   if (!library) return Fail(text::kNoSymbol, request.name);

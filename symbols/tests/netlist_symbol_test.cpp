@@ -50,6 +50,7 @@ TEST_F(NetlistSymbol, IsMadeFromAFileAndThenFromTheStoredNetlist) {
   const testing::RecordingWindow listener;
   TIEUP_SET_WINDOW(tieup::kSymbolListenerWindow, static_cast<uint16_t>(listener.handle()));
   ASSERT_EQ(Create(kPath, "ADDER", "adds"), 1);
+  EXPECT_THAT(user_.wait_cursor, ElementsAre(true, false));
   EXPECT_TRUE(platform::FileExists("D:\\V1.2\\ADDER.ASX"));
   EXPECT_EQ(StoredNetlist(), netlist_);
   ASSERT_EQ(Create(nullptr), 1);

@@ -74,6 +74,24 @@ TEST_F(QtInterface, AMessageBoxLiesOverItsOwnerAndOnTheScreen) {
   EXPECT_TRUE(QApplication::primaryScreen()->geometry().contains(place_over({9000, 9000, 9100, 9100})));
 }
 
+TEST_F(QtInterface, TheHourglassNestsAndGivesWayToAMessageBox) {
+  const ScopedUserInterface installed(qt_);
+  const auto shape = [] {
+    return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::BlankCursor;
+  };
+  {
+    const WaitCursor outer;
+    { const WaitCursor inner; }
+    OnDialog<QMessageBox>([&](QMessageBox& box) {
+      EXPECT_EQ(shape(), Qt::ArrowCursor);
+      box.accept();
+    });
+    qt_.ShowMessage({.text = "Done"});
+    EXPECT_EQ(shape(), Qt::WaitCursor);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(QtInterface, FileDialogGivesDosPathsAndTheChosenFilter) {
   testing::WriteFile("D:\\Nets\\TOP.XNF", "");
   int extra_clicks = 0;
