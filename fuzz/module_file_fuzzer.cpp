@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto drawing = symbols::TransformSymbolTemplate(
       "U 0 0 10 0 3 0 BUS_WIDTH=%W\nP 1 0 10 20 10 0 0 0\nA 0 0 10 0 3 0 PINNAME=D_IN[%W:0]\n",
       module.template_name);
-  symbols::FitPinsToModule(drawing.value(), module.pins, false);
+  symbols::CheckModulePins(drawing.value(), module.pins, false);
   symbols::GatherAttributes(*drawing, module, false);
   return 0;
 }

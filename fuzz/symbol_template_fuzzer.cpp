@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto drawing = symbols::TransformSymbolTemplate(text, size % 2 == 0 ? "accum" : "counter");
   if (!drawing) return 0;
   const symbols::ModuleFile module{.pins = {"_AB", "D[7:0]"}};
-  symbols::FitPinsToModule(*drawing, module.pins, false);
+  symbols::CheckModulePins(*drawing, module.pins, false);
   symbols::SnapPinsToGrid(*drawing);
   symbols::GatherAttributes(*drawing, module, false);
   const auto bytes = pexin::EncodeSymbolImage(symbols::BuildTemplateSymbolImage(*drawing, "FUZZ"));

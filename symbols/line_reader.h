@@ -20,7 +20,7 @@ class LineReader {
     return line.substr(0, line.find('\0'));
   }
 
-  std::optional<std::string_view> NextNonBlank() {
+  std::optional<std::string_view> ReadNonBlankLine() {
     auto line = Next();
     while (line && line->find_first_not_of(" \t\n") == std::string_view::npos) line = Next();
     return line;

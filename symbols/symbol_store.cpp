@@ -7,6 +7,15 @@
 #include "symbols/messages.h"
 
 namespace pexin::symbols {
+namespace {
+
+bool IsWritable(int16_t library) {
+  LM_LIB_INFO info = {};
+  return LM_GET_LIB_INFO(library, &info) == kLmOk && info.access != kLmReadOnly &&
+         info.access != kLmReadShared;
+}
+
+}  // namespace
 
 SymbolStore::SymbolStore(platform::Module module)
     : module_(std::move(module)),
@@ -21,7 +30,7 @@ std::optional<SymbolStore> SymbolStore::Load() {
   return store;
 }
 
-std::optional<StoredSymbol> SymbolStore::Find(const std::string& name, int16_t library) const {
+std::optional<StoredSymbol> SymbolStore::GetStoredSymbol(const std::string& name, int16_t library) const {
   char found_name[kLmNameSize] = {};
   int32_t key = 0;
   const memory::UniqueBlock<void> block(get_(name.c_str(), found_name, &key, &library));
@@ -30,8 +39,8 @@ std::optional<StoredSymbol> SymbolStore::Find(const std::string& name, int16_t l
   return StoredSymbol{library, key, std::move(*image)};
 }
 
-std::optional<int16_t> SymbolStore::Store(const SymbolImage& image, int16_t library,
-                                          const std::optional<StoredSymbol>& replaced) const {
+std::optional<int16_t> SymbolStore::WriteSymbolImage(const SymbolImage& image, int16_t library,
+                                                     const std::optional<StoredSymbol>& replaced) const {
   const auto fail = [&image](const char* message) {
     ShowMessage(platform::Format(message, image.name), Level::Error);
     return std::nullopt;
@@ -40,6 +49,8 @@ std::optional<int16_t> SymbolStore::Store(const SymbolImage& image, int16_t libr
   if (!bytes) return std::nullopt;
   const int16_t target = library != 0 ? library : PCM_GET_WORK_LIB_ID();
   if (target == 0 || !sklm_bin::CanStore(bytes->size(), image.pins.size())) return fail(text::kCannotWrite);
+  // Within one library the delete fails first; a move to another would leave the symbol in neither.
+  if (replaced && replaced->library != target && !IsWritable(target)) return fail(text::kCannotWrite);
   if (replaced && LM_DELETE_OBJECT(replaced->library, replaced->key) != kLmOk)
     return fail(text::kCannotDelete);
   if (write_(bytes->data(), library, 0, 0) == 0) return fail(text::kCannotWrite);

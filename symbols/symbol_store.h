@@ -23,13 +23,13 @@ class SymbolStore {
   static std::optional<SymbolStore> Load();
 
   // Library 0 searches the project.
-  std::optional<StoredSymbol> Find(const std::string& name, int16_t library) const;
+  std::optional<StoredSymbol> GetStoredSymbol(const std::string& name, int16_t library) const;
 
   // Stores the image in the place of `replaced`, which is deleted only once the image is known to be
   // storable. Library 0 is the work library. Answers the library that now holds the symbol. Every failure is
   // reported, except that of an image that cannot be encoded.
-  std::optional<int16_t> Store(const SymbolImage& image, int16_t library,
-                               const std::optional<StoredSymbol>& replaced) const;
+  std::optional<int16_t> WriteSymbolImage(const SymbolImage& image, int16_t library,
+                                          const std::optional<StoredSymbol>& replaced) const;
 
  private:
   explicit SymbolStore(platform::Module module);

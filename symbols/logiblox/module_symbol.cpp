@@ -93,16 +93,17 @@ bool CreateModuleSymbol(const std::string& path, Replacing replacing) {
   const auto store = module ? SymbolStore::Load() : std::nullopt;
   if (!store) return false;
   const std::string& name = module->symbol_name;
-  const auto stored = store->Find(name, PCM_GET_WORK_LIB_ID());
+  const auto stored = store->GetStoredSymbol(name, PCM_GET_WORK_LIB_ID());
   if (stored && !MayReplace(name, path, replacing)) return false;
   auto drawing = LoadSymbolTemplate(module->template_name);
   if (!drawing) return false;
 
   const bool show_bus_names = kShowBusNames.IsOn();
-  const auto missing = FitPinsToModule(*drawing, module->pins, show_bus_names);
+  const auto missing = CheckModulePins(*drawing, module->pins, show_bus_names);
   ReportMissingPins(*module, missing);
   SnapPinsToGrid(*drawing);
-  const auto library = store->Store(BuildTemplateSymbolImage(*drawing, name), kWorkLibrary, stored);
+  const auto library =
+      store->WriteSymbolImage(BuildTemplateSymbolImage(*drawing, name), kWorkLibrary, stored);
   if (!library) return false;
   WriteSymbolAttributes(*library, name, GatherAttributes(*drawing, *module, show_bus_names));
   if (!module->pins.empty() && missing.empty()) ShowMessage(Format(text::kCreated, name), Level::Information);

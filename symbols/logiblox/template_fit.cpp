@@ -156,7 +156,7 @@ void AdjustModuleAttributes(PropertyList& list, bool show_bus_names) {
 
 }  // namespace
 
-Names FitPinsToModule(SymbolTemplate& drawing, const Names& module_pins, bool show_bus_names) {
+Names CheckModulePins(SymbolTemplate& drawing, const Names& module_pins, bool show_bus_names) {
   if (module_pins.empty()) return {};
   RenamePins(drawing, module_pins, show_bus_names);
   RemoveUnmatchedPins(drawing, module_pins);

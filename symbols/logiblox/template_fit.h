@@ -11,7 +11,7 @@ namespace pexin::symbols {
 
 // Gives the template's pins the names of the module's, and removes those that the module lacks with the lines
 // drawn to them; a module without pins leaves them all. Answers the module pins that the template lacks.
-std::vector<std::string> FitPinsToModule(SymbolTemplate& drawing, const std::vector<std::string>& module_pins,
+std::vector<std::string> CheckModulePins(SymbolTemplate& drawing, const std::vector<std::string>& module_pins,
                                          bool show_bus_names);
 
 // Puts the outer end of every pin on a row of the 10-unit grid.

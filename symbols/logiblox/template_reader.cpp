@@ -142,7 +142,7 @@ class TemplateWalk {
     return line;
   }
 
-  std::string JoinText(std::string_view first_line) {
+  std::string ReadTemplateRecordLine(std::string_view first_line) {
     std::string record(first_line);
     while (rest_.starts_with('+')) record += SkipBlanks(TakeLine().substr(1));
     return record.substr(0, kMaxJoinedRecord);
@@ -165,12 +165,12 @@ class TemplateWalk {
         ReadPinAttribute(line);
         return true;
       case 'L':
-        ReadLabel(JoinText(line));
+        ReadLabel(ReadTemplateRecordLine(line));
         return true;
       case 'U':
         return ReadSymbolAttribute(line);
       case 'T':
-        return ReadText(JoinText(line));
+        return ReadText(ReadTemplateRecordLine(line));
       case 'l':
         return ReadGraphicItem(Kind::Polyline, line);
       case 'b':

@@ -9,11 +9,12 @@ namespace {
 constexpr std::string_view kDigits = "0123456789";
 constexpr size_t kNone = std::string_view::npos;
 
-std::optional<uint16_t> FirstNumber(std::string_view text) {
-  const size_t start = text.find_first_of(kDigits);
-  if (start == kNone) return std::nullopt;
-  text.remove_prefix(start);
-  return WholeNumber(text.substr(0, text.find_first_not_of(kDigits)));
+// The first number between `position` and `end`. Moves `position` behind it.
+std::optional<uint16_t> NextNumber(std::string_view text, size_t& position, size_t end) {
+  const size_t start = text.find_first_of(kDigits, position);
+  if (start >= end) return std::nullopt;
+  position = text.find_first_not_of(kDigits, start);
+  return WholeNumber(text.substr(start, position - start));
 }
 
 }  // namespace
@@ -23,8 +24,9 @@ std::optional<BusName> ParseBusName(std::string_view name) {
   const size_t colon = name.find(':', open);
   const size_t close = name.find(']', colon);
   if (close == kNone) return std::nullopt;
-  const auto first = FirstNumber(name.substr(open, colon - open));
-  const auto last = FirstNumber(name.substr(colon, close - colon));
+  size_t position = open;
+  const auto first = NextNumber(name, position, colon);
+  const auto last = NextNumber(name, position, close);
   if (!first || !last) return std::nullopt;
   return BusName{std::string(name.substr(0, open)), *first, *last};
 }

@@ -14,7 +14,7 @@ struct BusName {
   uint16_t last = 0;
 };
 
-// Takes the first number between "[" and ":" and the first between ":" and "]".
+// Takes the first number between "[" and ":" and the next one before the "]".
 std::optional<BusName> ParseBusName(std::string_view name);
 
 // base[first:last], cut to the length of a pin name.

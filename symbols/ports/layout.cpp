@@ -50,8 +50,8 @@ void FillRows(const Edge& edge, int y, int step) {
   }
 }
 
-void SetLabel(SymbolModel& model, std::string_view label, int y) {
-  if (!label.empty()) model.label = ModelLabel{{model.width / 2, y}, std::string(label)};
+void AddTextItem(SymbolModel& model, std::string_view label, int y) {
+  if (!label.empty()) model.label = ModelItem{{model.width / 2, y}, std::string(label)};
 }
 
 int LongestName(const Edge& edge) {
@@ -74,7 +74,7 @@ void LayoutFresh(SymbolModel& model, int pitch, RowOrder order, std::string_view
   const bool top_down = order == RowOrder::TopDown;
   for (const Edge* edge : {&left, &right})
     FillRows(*edge, top_down ? rows * pitch : pitch, top_down ? -pitch : pitch);
-  SetLabel(model, label, model.height);
+  AddTextItem(model, label, model.height);
 }
 
 // The row from which the edge's new pins just fit into the free rows below it.
@@ -114,7 +114,7 @@ void FinishKeptLayout(SymbolModel& model, int pitch, std::string_view label) {
   for (ModelPin& pin : model.pins) {
     if (between_edges(pin) && pin.at.y > body_bottom) pin.at.y = model.height;
   }
-  SetLabel(model, label, body_top);
+  AddTextItem(model, label, body_top);
 }
 
 void LayoutAroundKeptPins(SymbolModel& model, int pitch, RowOrder order, std::string_view label) {

@@ -27,7 +27,7 @@ void DropConsumed(Pins& ports) {
 }
 
 // Turns ports D0, D1, ... back into one, when they count through a range and the stored symbol has a bus D.
-void RegroupBus(const BusName& stored, Pins& ports) {
+void RegroupBusPins(const BusName& stored, Pins& ports) {
   std::vector<ModelPin*> members;
   uint16_t sum = 0;
   uint16_t low = UINT16_MAX;
@@ -199,7 +199,7 @@ void NamePlaceholders(Pins& pins) {
 
 MergeResult MergeWithStoredSymbol(SymbolModel& model, Pins ports, Warnings& warnings) {
   for (const ModelPin& pin : model.pins) {
-    if (const auto bus = ParseBusName(pin.name)) RegroupBus(*bus, ports);
+    if (const auto bus = ParseBusName(pin.name)) RegroupBusPins(*bus, ports);
   }
   const bool same_count = ports.size() == model.pins.size();
   Matcher matcher(model.pins, ports);

@@ -62,7 +62,7 @@ bool HasNetlist(int16_t library, const std::string& name) {
   return FindNetlist(library, name).value_or(NetlistExtent()).size > 0;
 }
 
-bool CopyToFile(platform::File& source, size_t size, std::string_view path) {
+bool CopyNetlistToTempFile(platform::File& source, size_t size, std::string_view path) {
   auto copy = platform::File::Open(path, platform::Access::kWrite, platform::Creation::kCreateNew);
   if (!copy) return false;
   platform::Bytes piece;
@@ -76,15 +76,19 @@ bool CopyToFile(platform::File& source, size_t size, std::string_view path) {
 // Sets `library` to the one in which the object was found.
 bool CopyStoredNetlist(int16_t& library, const std::string& name, std::string_view path) {
   const auto closing = ClosingLibraries();
-  if (!FindObject(library, name)) return Fail(text::kNoObject, name, library);
+  const auto fail = [&](const char* message) {
+    LM_CLOSE_FILES();  // The message may stay on the screen for long.
+    return Fail(message, name, library);
+  };
+  if (!FindObject(library, name)) return fail(text::kNoObject);
   const auto extent = FindNetlist(library, name);
-  if (!extent || extent->size < 0) return Fail(text::kNoNetlistInfo, name, library);
+  if (!extent || extent->size < 0) return fail(text::kNoNetlistInfo);
   platform::FileHandle handle = kNoHandle;
-  if (LM_GET_NETLIST(library, &handle) != kLmOk) return Fail(text::kNoNetlist, name, library);
+  if (LM_GET_NETLIST(library, &handle) != kLmOk) return fail(text::kNoNetlist);
   auto source = platform::File::FromHandle(handle);
-  if (!source) return Fail(text::kWrongHandle, name, library);
-  if (!source->Seek(extent->offset)) return Fail(text::kWrongSeek, name, library);
-  return CopyToFile(*source, extent->size, path);
+  if (!source) return fail(text::kWrongHandle);
+  if (!source->Seek(extent->offset)) return fail(text::kWrongSeek);
+  return CopyNetlistToTempFile(*source, extent->size, path);
 }
 
 PropertyList AttributesOfExistingObject(const SymbolRequest& request) {

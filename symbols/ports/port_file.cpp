@@ -56,7 +56,7 @@ bool ReadPlacedPort(const Words& tokens, SymbolModel& model, Warnings& warnings)
 std::optional<PortFile> ReadPortFile(std::string_view contents, Warnings& warnings) {
   PortFile file;
   LineReader lines(contents);
-  while (const auto line = lines.NextNonBlank()) {
+  while (const auto line = lines.ReadNonBlankLine()) {
     const Words tokens = platform::Tokens(*line, " ,\t\n\r=");
     if (tokens.empty()) break;  // A line of separators ends the file; writers may keep notes behind it.
     if (platform::EqualsNoCase(tokens[0], "property") && tokens.size() > 1) {
@@ -77,7 +77,7 @@ std::optional<SymbolTextFile> ReadSymbolText(std::string_view contents, Warnings
   if (contents.empty()) return std::nullopt;
   SymbolTextFile file;
   LineReader lines(contents);
-  while (const auto line = lines.NextNonBlank()) {
+  while (const auto line = lines.ReadNonBlankLine()) {
     const Words tokens = platform::Tokens(*line, " ,\t\n");
     if (tokens.empty()) continue;
     if (platform::EqualsNoCase(tokens[0], "SYMBOL") && !ReadSymbolLine(tokens, file)) return std::nullopt;

@@ -38,7 +38,7 @@ std::optional<int16_t> CreateNewSymbol(const SymbolStore& store, const SymbolReq
 
   const PropertyList attributes =
       stored ? ReadStoredAttributes(stored->library, request.name) : PropertyList();
-  const auto library = store.Store(BuildSymbolImage(model), request.library, stored);
+  const auto library = store.WriteSymbolImage(BuildSymbolImage(model), request.library, stored);
   if (!library) return std::nullopt;
   RestoreAttributes(*library, request.name, attributes);
   ShowWarnings(differences);
@@ -53,7 +53,7 @@ SymbolOutcome CreateSymbol(const SymbolRequest& request, std::string_view direct
   auto ports = ReadAndWarn(platform::JoinPath(directory, request.name + kPortFileExtension), ReadPortFile);
   if (!ports) return {};
 
-  const auto stored = store->Find(request.name, request.library);
+  const auto stored = store->GetStoredSymbol(request.name, request.library);
   SymbolModel model = stored ? ModelOfStoredImage(stored->image) : SymbolModel();
   Warnings renamed_buses;
   const MergeResult merge = MergeWithStoredSymbol(model, std::move(ports->pins), renamed_buses);

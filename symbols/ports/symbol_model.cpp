@@ -30,7 +30,7 @@ SymbolImagePin ImagePin(const SymbolModel& model, const ModelPin& pin) {
   return record;
 }
 
-SymbolText ImageText(const ModelLabel& label) {
+SymbolText ImageText(const ModelItem& label) {
   return {.at = {label.at.x == kPinLineEnd ? kClearOfPinLines : label.at.x, label.at.y - kLabelDrop},
           .size = TextSizeCode(kLabelPoints),
           .anchor = TextAnchor::HighCentre,
@@ -43,6 +43,7 @@ std::string_view BoundedLabel(std::string_view label) { return label.substr(0, k
 
 SymbolModel ModelOfStoredImage(const SymbolImage& image) {
   SymbolModel model;
+  if (image.pins.empty()) return model;
   model.further_name = image.further_name;
   model.width = static_cast<uint16_t>(image.width);
   model.height = static_cast<uint16_t>(image.height);

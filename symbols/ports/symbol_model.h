@@ -22,7 +22,7 @@ struct ModelPin {
   std::string stored_name = {};  // What a kept pin was called in the stored symbol.
 };
 
-struct ModelLabel {
+struct ModelItem {
   SymbolPoint at;
   std::string text;
 };
@@ -33,13 +33,14 @@ struct SymbolModel {
   int width = 0;
   int height = 0;
   std::vector<ModelPin> pins;  // Kept pins come first.
-  std::optional<ModelLabel> label;
+  std::optional<ModelItem> label;
 };
 
 // The part of a caller's label that a symbol shows.
 std::string_view BoundedLabel(std::string_view label);
 
-// The box and the pins of a stored symbol, all of them kept and unmatched.
+// The box and the pins of a stored symbol, all of them kept and unmatched. Nothing is kept of a symbol
+// without pins.
 SymbolModel ModelOfStoredImage(const SymbolImage& image);
 
 SymbolImage BuildSymbolImage(const SymbolModel& model);

@@ -122,7 +122,7 @@ TEST(Fit, PinsTakeTheModulesNamesOrGoWithTheirLines) {
       "P 2 0 30 20 30 0 0 0\nL 0 0 10 0 3 0 1 0 CLK_EN\n"
       "l 2 20 30 25 35\nl 2 26 36 40 40\nl 2 40 40 50 50\nl 3 20 30 22 22 20 30\nT 0 0 10 0 6 CE\n";
   SymbolTemplate drawing = Template(records, "accum");
-  EXPECT_THAT(FitPinsToModule(drawing, {"d[15:0]", "CLK"}, false), ElementsAre("CLK"));
+  EXPECT_THAT(CheckModulePins(drawing, {"d[15:0]", "CLK"}, false), ElementsAre("CLK"));
   const SymbolImage image = Image(drawing);
   ASSERT_EQ(image.pins.size(), 1);
   EXPECT_EQ(image.pins[0].name, "d[15:0]");
@@ -134,7 +134,7 @@ TEST(Fit, PinsTakeTheModulesNamesOrGoWithTheirLines) {
   EXPECT_THAT(Attributes(drawing), ElementsAre("d[15:0].PORT_ID=1"));
 
   drawing = Template(records);
-  EXPECT_THAT(FitPinsToModule(drawing, {}, false), IsEmpty());
+  EXPECT_THAT(CheckModulePins(drawing, {}, false), IsEmpty());
   EXPECT_EQ(drawing.pins.size(), 2);
 }
 

@@ -47,6 +47,20 @@ TEST_F(ModuleSymbol, PinsThatTheTemplateLacksAreOnlyAWarning) {
   EXPECT_THAT(Stored("M").PinNames(), ElementsAre("CLOCK"));
 }
 
+TEST_F(ModuleSymbol, BusNamesAreShownInPlaceOfTheWidthOnRequest) {
+  for (const bool shown : {false, true}) {
+    const char* name = shown ? "SHOWN" : "HIDDEN";
+    if (shown) platform::WriteIni(testing::kProductIni, "LogiBlox", "show_pinbus_names", "yes");
+    WriteModule(kPath, name, "counter", "D_IN(3:0)");
+    ASSERT_EQ(CREATELOGIBLOXLID(0, kPath), 1);
+    EXPECT_EQ(Stored(name).image.pins.at(0).name_text.value().size != SymbolImagePin::NameText::kHidden,
+              shown);
+    const library::Param_Entry width = library::Param_List(work_library_, name).entries().at(0);
+    EXPECT_EQ(width.name, "BUS_WIDTH");
+    EXPECT_EQ(width.value_display.visible, !shown);
+  }
+}
+
 TEST_F(ModuleSymbol, IsReplacedOnlyWithConsent) {
   WriteModule(kPath, "m");
   ASSERT_EQ(CREATELOGIBLOXLID(0, kPath), 1);

@@ -70,6 +70,17 @@ TEST_F(PortSymbol, ARenamedObjectIsRebuiltUnderItsNewName) {
   EXPECT_EQ(Stored("OLD").key, 0);
 }
 
+TEST_F(PortSymbol, TheFurtherNameIsKeptOnlyWithKeptPins) {
+  for (const size_t pin_count : {1, 0}) {
+    SymbolImage image{.name = platform::Format("S%d", pin_count), .further_name = "more", .width = 160};
+    image.pins.resize(pin_count, {.name = "A", .position = 40});
+    ASSERT_NE(SKLM_Write_Symbol_To_LM(EncodeSymbolImage(image).value().data(), 0, 0, 0), 0);
+    ASSERT_EQ(CreateFromPorts(image.name.c_str(), "PORT IN A\nPORT IN B\nPORT IN B\n"), 1);
+    EXPECT_EQ(changed_, 1);
+    EXPECT_EQ(Stored(image.name.c_str()).image.further_name, pin_count != 0 ? "more" : "");
+  }
+}
+
 TEST_F(PortSymbol, TheSwitchesComeFromTheProductIni) {
   platform::WriteIni(testing::kProductIni, "symfab_options", "top_down", "1");
   platform::WriteIni(testing::kProductIni, "symfab_options", "save_nc", "true");
@@ -95,9 +106,15 @@ TEST_F(PortSymbol, NoFailureCostsTheStoredSymbol) {
   expect_failure("PORT IN B\n", {"Cannot delete symbol 'S'"});
 }
 
-TEST_F(PortSymbol, AttributesFollowASymbolIntoTheWorkLibrary) {
+TEST_F(PortSymbol, ASymbolMovesWithItsAttributesIntoAWritableWorkLibrary) {
   const int16_t other = AddLibraryInFront();
   ASSERT_EQ(CreateFromPorts("S", "property OLD 1\nPORT IN A\n", other), 1);
+  ASSERT_EQ(LM_CHANGE_ACS_MODE(work_library_, kLmReadOnly, nullptr), kLmOk);
+  EXPECT_EQ(CreateFromPorts("S", "PORT IN B\n", 0), 0);
+  EXPECT_THAT(TakeMessages(), ElementsAre("Cannot write symbol 'S'"));
+  ASSERT_NE(Stored("S", other).key, 0);
+
+  ASSERT_EQ(LM_CHANGE_ACS_MODE(work_library_, kLmReadWrite, nullptr), kLmOk);
   ASSERT_EQ(CreateFromPorts("S", "property NEW 2\nPORT IN B\n", 0), 1);
   EXPECT_EQ(Stored("S", other).key, 0);
   EXPECT_THAT(Attributes("S"), ElementsAre(".OLD=1", ".NEW=2"));

@@ -158,6 +158,7 @@ TEST(Merge, MatchesPortsWithStoredPins) {
       {"D[3:0] D[7:4]", "D[3:0] D[7:4]", kStays, "D[3:0] D[7:4]"},
       {"D[3:0] D[7:4]", "D[9:8] D[3:0]", kChanged, "D[3:0] D[9:8]"},
       {"D[3:0]", "D[3:0] D[7:4]", kChanged, "D[3:0] D[7:4]"},
+      {"D[3:1]", "D[W3-1:0]", kStays, "D[3:1]"},
       // Folds.
       {"", "X<1> A >X<2> X<0>", kChanged, "A >X[0:2]"},
       {"", "X<0> X<1> X<3>", kChanged, "X<0> X<1> X<3>"},
