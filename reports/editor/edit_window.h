@@ -69,7 +69,6 @@ class EditWindow {
   virtual void PlaceCaret(std::optional<Point> top) = 0;
 
   virtual void SetMouseCursor(MouseCursor cursor) = 0;
-  virtual void SetWaitCursor(bool on) = 0;
   // Asks for the last mouse move to be reported again in a moment, while the button stays down.
   virtual void RepeatMouseMove() = 0;
   // Offers Cut, Copy and Paste.

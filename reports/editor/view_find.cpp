@@ -1,21 +1,13 @@
 #include <string>
 #include <utility>
 
-#include "platform/scope_exit.h"
+#include "platform/user_interface.h"
 #include "reports/editor/edit_view.h"
 #include "reports/editor/texts.h"
 #include "reports/text/code_page.h"
 #include "reports/text/search.h"
 
 namespace pexin::reports {
-namespace {
-
-auto ShowWaitCursor(EditWindow& window) {
-  window.SetWaitCursor(true);
-  return platform::ScopeExit([&window] { window.SetWaitCursor(false); });
-}
-
-}  // namespace
 
 void KEditView::OpenFindReplaceDialog(FindDialogKind kind) {
   if (kind != m_findDialogKind) CloseFindDialog();
@@ -58,7 +50,7 @@ bool KEditView::SelectionIsFindText() const {
 }
 
 std::optional<TextPos> KEditView::Search(TextPos from) {
-  const auto wait = ShowWaitCursor(window_);
+  const platform::WaitCursor wait;
   ShowStatusText(FormatResString(RES_SEARCHING));
   const SearchPattern pattern(m_findText, m_matchCase);
   const std::optional<TextPos> match =
@@ -103,7 +95,7 @@ void KEditView::ReplaceAll() {
 }
 
 std::size_t KEditView::ReplaceInAllLines(KEditUndoRecord& record) {
-  const auto wait = ShowWaitCursor(window_);
+  const platform::WaitCursor wait;
   const SearchPattern pattern(m_findText, m_matchCase);
   std::size_t total = 0;
   std::string replaced;

@@ -38,7 +38,6 @@ struct FakeWindow : EditWindow, ViewFrame {
   void SetScrollBars(const ScrollBar& /*horizontal*/, const ScrollBar& bar) override { vertical = bar; }
   void PlaceCaret(std::optional<Point> top) override { caret = top; }
   void SetMouseCursor(MouseCursor shape) override { cursor = shape; }
-  void SetWaitCursor(bool /*on*/) override {}
   void RepeatMouseMove() override { repeat = true; }
   void ShowPopupMenu(Point /*at*/) override { ++popups; }
   bool HasClipboardText() const override { return !clipboard.empty(); }

@@ -193,14 +193,6 @@ void EditWidget::SetMouseCursor(MouseCursor cursor) {
   if (std::exchange(cursor_, cursor) != cursor) viewport()->setCursor(CursorOf(cursor));
 }
 
-void EditWidget::SetWaitCursor(bool on) {
-  if (on) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  } else {
-    QGuiApplication::restoreOverrideCursor();
-  }
-}
-
 bool EditWidget::HasClipboardText() const {
   const QMimeData* content = QGuiApplication::clipboard()->mimeData();
   return content != nullptr && content->hasText();

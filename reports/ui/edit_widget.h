@@ -45,7 +45,6 @@ class EditWidget : public QAbstractScrollArea, private EditWindow {
   void SetScrollBars(const ScrollBar& horizontal, const ScrollBar& vertical) override;
   void PlaceCaret(std::optional<Point> top) override;
   void SetMouseCursor(MouseCursor cursor) override;
-  void SetWaitCursor(bool on) override;
   void RepeatMouseMove() override { repeat_timer_.start(); }
   void ShowPopupMenu(Point at) override { on_popup_menu(viewport()->mapToGlobal(QPoint(at.x, at.y))); }
   bool HasClipboardText() const override;
