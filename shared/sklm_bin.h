@@ -5,26 +5,28 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/global_memory.h"
+
 extern "C" {
 
 // Ordinal 1. Fetches a symbol: by `*key` when that is not 0 (`name` may then be null or empty), else
 // by `name`; from `*library`, or from the project's libraries in their order when that is 0.
 //
-// Returns the image in read form, with its pins in the order of the object's model, in a block that
-// the caller frees with FREE_MEM. `*key` and `*library` then name the object, and `found_name` (25
-// bytes, or null) holds its name. Returns null, and changes nothing, when there is no such object or
+// Returns the image in read form, with its pins in the order of the object's model, in a global block
+// that the caller frees. `*key` and `*library` then name the object, and `found_name` (25
+// bytes, or null) holds its name. Returns 0, and changes nothing, when there is no such object or
 // it has no symbol. Like every read it leaves the library open for the caller's LM_CLOSE_FILES.
 //
-//   void* block = SKLM_Get_Symbol("AND2", nullptr, &key, &library);
-//   auto image = pexin::DecodeSymbolImage(pexin::SymbolImageBytes(block), pexin::ImageForm::Read);
-//   FREE_MEM(block);
-void* SKLM_Get_Symbol(const char* name, char* found_name, int32_t* key, int16_t* library);
+//   const platform::GlobalBlock block(SKLM_Get_Symbol("AND2", nullptr, &key, &library));
+//   auto image = DecodeSymbolImage(block.bytes(), ImageForm::Read);
+pexin::platform::GlobalHandle SKLM_Get_Symbol(const char* name, char* found_name, int32_t* key,
+                                              int16_t* library);
 
 // Stores an image in write form under its own name (1 to 24 characters) in `library`, or in the work
 // library when that is 0, together with a model that has the image's pins. The image stays the
 // caller's. Returns nonzero when the library now holds this image; 0 also when the user refused to
 // overwrite an object with other pins. The last two arguments are not read.
-int16_t SKLM_Write_Symbol_To_LM(const void* image, int16_t library, int16_t, int16_t);
+int16_t SKLM_Write_Symbol_To_LM(pexin::platform::GlobalHandle image, int16_t library, int16_t, int16_t);
 
 }  // extern "C"
 

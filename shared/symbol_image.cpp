@@ -327,12 +327,6 @@ std::optional<SymbolImage> DecodeSymbolImage(ByteSpan bytes, ImageForm form) {
   return image;
 }
 
-ByteSpan SymbolImageBytes(const void* block) {
-  if (!block) return {};
-  const auto* start = static_cast<const uint8_t*>(block);
-  return {start, SectionsOf({start, kHeaderSize}).end};
-}
-
 Bytes ToReadForm(ByteSpan bytes, std::span<const size_t> order) {
   Bytes result(bytes.begin(), bytes.end());
   const size_t pins = SectionsOf(bytes).pins;

@@ -131,10 +131,6 @@ std::optional<std::vector<uint8_t>> EncodeSymbolImage(const SymbolImage& image);
 // we do not write are left out.
 std::optional<SymbolImage> DecodeSymbolImage(std::span<const uint8_t> bytes, ImageForm form);
 
-// The bytes of an image block that was handed over without a size, as far as its header says they
-// go. Empty for a null block.
-std::span<const uint8_t> SymbolImageBytes(const void* block);
-
 // A copy of a sound write-form image in read form, whose pin i is pin `order[i]` of the given one.
 // `order` is a permutation of the pin indices. Every other byte is kept.
 std::vector<uint8_t> ToReadForm(std::span<const uint8_t> bytes, std::span<const size_t> order);

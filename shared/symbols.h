@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/global_memory.h"
+
 extern "C" {
 
 // Makes the symbol `name` in `library` from the port file `directory`\`name`.ASX, with the first 127
@@ -24,9 +26,9 @@ int16_t CREATESYMBOL(int16_t library, const char* name, const char* directory, c
 int16_t CREATENETLISTSYMBOL(const char* netlist_file, int16_t library, const char* name, const char* label,
                             const char* comment, const void* unused);
 
-// The image (shared/symbol_image.h, write form) of the symbol in a symbol text file, or null. It touches no
-// library. The caller frees the block with FREE_MEM.
-void* CREATESYMFAB4SYMBOL(const char* path, const char* label);
+// The image (shared/symbol_image.h, write form) of the symbol in a symbol text file, or 0. It touches no
+// library. The caller frees the block with platform::FreeGlobal.
+pexin::platform::GlobalHandle CREATESYMFAB4SYMBOL(const char* path, const char* label);
 
 // Makes the symbol of a module file in the work library, and asks before it replaces one. Answers 1 also when
 // the template lacks some of the module's pins.

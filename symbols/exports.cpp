@@ -1,8 +1,5 @@
-#include <algorithm>
-
 #include "platform/export_guard.h"
 #include "platform/text.h"
-#include "shared/memory.h"
 #include "shared/symbols.h"
 #include "symbols/logiblox/module_symbol.h"
 #include "symbols/ports/netlist_symbol.h"
@@ -11,6 +8,7 @@
 namespace {
 
 namespace symbols = pexin::symbols;
+using pexin::platform::GlobalHandle;
 using pexin::platform::Guard;
 using pexin::platform::TextOf;
 
@@ -52,12 +50,10 @@ int16_t CREATENETLISTSYMBOL(const char* netlist_file, int16_t library, const cha
   });
 }
 
-void* CREATESYMFAB4SYMBOL(const char* path, const char* label) {
-  return Guard<void*>(nullptr, [&] {
-    const auto image = symbols::ImageOfSymbolText(TextOf(path), TextOf(label));
-    void* block = image ? ALLOC_MEM(static_cast<uint32_t>(image->size())) : nullptr;
-    if (block) std::ranges::copy(*image, static_cast<uint8_t*>(block));
-    return block;
+GlobalHandle CREATESYMFAB4SYMBOL(const char* path, const char* label) {
+  return Guard<GlobalHandle>(0, [&] {
+    auto image = symbols::ImageOfSymbolText(TextOf(path), TextOf(label));
+    return image ? pexin::platform::AllocateGlobal(std::move(*image)) : 0;
   });
 }
 

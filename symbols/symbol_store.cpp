@@ -2,7 +2,6 @@
 
 #include "platform/format.h"
 #include "shared/library.h"
-#include "shared/memory.h"
 #include "shared/project.h"
 #include "symbols/messages.h"
 
@@ -33,8 +32,8 @@ std::optional<SymbolStore> SymbolStore::Load() {
 std::optional<StoredSymbol> SymbolStore::GetStoredSymbol(const std::string& name, int16_t library) const {
   char found_name[kLmNameSize] = {};
   int32_t key = 0;
-  const memory::UniqueBlock<void> block(get_(name.c_str(), found_name, &key, &library));
-  auto image = DecodeSymbolImage(SymbolImageBytes(block.get()), ImageForm::Read);
+  const platform::GlobalBlock block(get_(name.c_str(), found_name, &key, &library));
+  auto image = DecodeSymbolImage(block.bytes(), ImageForm::Read);
   if (!image) return std::nullopt;
   return StoredSymbol{library, key, std::move(*image)};
 }
@@ -51,9 +50,11 @@ std::optional<int16_t> SymbolStore::WriteSymbolImage(const SymbolImage& image, i
   if (target == 0 || !sklm_bin::CanStore(bytes->size(), image.pins.size())) return fail(text::kCannotWrite);
   // Within one library the delete fails first; a move to another would leave the symbol in neither.
   if (replaced && replaced->library != target && !IsWritable(target)) return fail(text::kCannotWrite);
+  const platform::GlobalBlock block(platform::AllocateGlobal(*bytes));
+  if (!block) return fail(text::kCannotWrite);
   if (replaced && LM_DELETE_OBJECT(replaced->library, replaced->key) != kLmOk)
     return fail(text::kCannotDelete);
-  if (write_(bytes->data(), library, 0, 0) == 0) return fail(text::kCannotWrite);
+  if (write_(block.handle(), library, 0, 0) == 0) return fail(text::kCannotWrite);
   return target;
 }
 

@@ -13,7 +13,6 @@
 #include "platform/text.h"
 #include "shared/interact.h"
 #include "shared/library.h"
-#include "shared/memory.h"
 #include "shared/sheet_tables.h"
 #include "shared/sklm_bin.h"
 #include "shared/symbol_image.h"
@@ -61,9 +60,9 @@ void Log(std::int16_t kind, const std::string& text) {
 int OnGrid(int units) { return units / kGrid * kGrid; }
 
 std::optional<sheet::Instance> LoadSymbol(std::int16_t library, std::int32_t key) {
-  const memory::UniqueBlock<void> block(SKLM_Get_Symbol(nullptr, nullptr, &key, &library));
+  const platform::GlobalBlock block(SKLM_Get_Symbol(nullptr, nullptr, &key, &library));
   LM_CLOSE_FILES();
-  const std::optional<SymbolImage> image = DecodeSymbolImage(SymbolImageBytes(block.get()), ImageForm::Read);
+  const std::optional<SymbolImage> image = DecodeSymbolImage(block.bytes(), ImageForm::Read);
   if (!image) return std::nullopt;
   sheet::Instance symbol{.width = OnGrid(image->width), .height = OnGrid(image->height)};
   for (const SymbolImagePin& pin : image->pins) {

@@ -61,18 +61,17 @@ bool SetName(ObjectRef& object, std::string_view name) {
   return !name.empty() && platform::CopyWhole(platform::ToUpper(name), object.name);
 }
 
-void* GetSymbol(std::string_view name, char* found_name, int32_t& key, int16_t& library) {
+platform::GlobalHandle GetSymbol(std::string_view name, char* found_name, int32_t& key, int16_t& library) {
   ObjectRef object{.library = library, .key = key};
-  if (key == 0 && !SetName(object, name)) return nullptr;
+  if (key == 0 && !SetName(object, name)) return 0;
   const auto fetched = Fetch(object);
-  if (!fetched) return nullptr;
+  if (!fetched) return 0;
   const auto image = DecodeSymbolImage(fetched->symbol.image, ImageForm::Write);
-  if (!image) return nullptr;
+  if (!image) return 0;
 
-  const auto bytes = ToReadForm(fetched->symbol.image, ModelOrder(*image, fetched->symbol.model_pins));
-  auto* block = static_cast<uint8_t*>(ALLOC_MEM(static_cast<uint32_t>(bytes.size())));
-  if (!block) return nullptr;
-  std::ranges::copy(bytes, block);
+  const platform::GlobalHandle block = platform::AllocateGlobal(
+      ToReadForm(fetched->symbol.image, ModelOrder(*image, fetched->symbol.model_pins)));
+  if (block == 0) return 0;
   key = object.key;
   library = object.library;
   if (found_name) platform::CopyCut(object.name, {found_name, kLmNameSize});
@@ -97,16 +96,17 @@ bool WriteSymbol(platform::ByteSpan bytes, int16_t library) {
 }  // namespace
 }  // namespace pexin::sklm_bin
 
+using pexin::platform::GlobalHandle;
 using pexin::platform::Guard;
 
-void* SKLM_Get_Symbol(const char* name, char* found_name, int32_t* key, int16_t* library) {
-  if (!key || !library) return nullptr;
-  return Guard<void*>(nullptr, [&] {
+GlobalHandle SKLM_Get_Symbol(const char* name, char* found_name, int32_t* key, int16_t* library) {
+  if (!key || !library) return 0;
+  return Guard<GlobalHandle>(0, [&] {
     return pexin::sklm_bin::GetSymbol(pexin::platform::TextOf(name), found_name, *key, *library);
   });
 }
 
-int16_t SKLM_Write_Symbol_To_LM(const void* image, int16_t library, int16_t, int16_t) {
+int16_t SKLM_Write_Symbol_To_LM(GlobalHandle image, int16_t library, int16_t, int16_t) {
   return Guard<int16_t>(
-      0, [&] { return pexin::sklm_bin::WriteSymbol(pexin::SymbolImageBytes(image), library); });
+      0, [&] { return pexin::sklm_bin::WriteSymbol(pexin::platform::GlobalBytes(image), library); });
 }

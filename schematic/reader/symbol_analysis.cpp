@@ -134,11 +134,11 @@ void ReadModel(TypeRecord& type, Services& services) {
 }
 
 void ReadSymbol(TypeRecord& type, Services& services) {
-  const memory::UniqueBlock<void> block(
+  const platform::GlobalBlock block(
       SKLM_Get_Symbol(type.name.c_str(), nullptr, &type.modelKey, &type.library));
   LM_CLOSE_FILES();
   if (!block) services.AbortGeneration(FormatText(Text::CannotReadSymbol, type.name));
-  const std::optional<SymbolImage> image = DecodeSymbolImage(SymbolImageBytes(block.get()), ImageForm::Read);
+  const std::optional<SymbolImage> image = DecodeSymbolImage(block.bytes(), ImageForm::Read);
   if (!image || image->width < 0 || image->height < 0 || std::ssize(image->pins) < type.pinsPerSection) {
     services.AbortGeneration(FormatText(Text::CannotGetSymbol, type.name));
   }

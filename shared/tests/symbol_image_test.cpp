@@ -75,7 +75,7 @@ TEST(SymbolImage, AnEmptySymbolStillHasItsSections) {
 TEST(SymbolImage, DecodesToWhatWasEncodedInBothForms) {
   SymbolImage image = Sample();
   const Bytes bytes = EncodeSymbolImage(image).value();
-  EXPECT_EQ(DecodeSymbolImage(SymbolImageBytes(bytes.data()), ImageForm::Write), image);
+  EXPECT_EQ(DecodeSymbolImage(bytes, ImageForm::Write), image);
 
   const Bytes fetched = ToReadForm(bytes, std::vector<size_t>{1, 0});
   EXPECT_EQ(fetched[238], 0xC0);

@@ -3,6 +3,7 @@
 #include "platform/text.h"
 #include "shared/binary_netlist.h"
 #include "shared/interact.h"
+#include "shared/memory.h"
 #include "shared/tieup.h"
 #include "symbols/tests/symbols_fixture.h"
 

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "shared/memory.h"
 #include "symbols/tests/symbols_fixture.h"
 
 namespace pexin::symbols {
@@ -74,7 +75,8 @@ TEST_F(PortSymbol, TheFurtherNameIsKeptOnlyWithKeptPins) {
   for (const size_t pin_count : {1, 0}) {
     SymbolImage image{.name = platform::Format("S%d", pin_count), .further_name = "more", .width = 160};
     image.pins.resize(pin_count, {.name = "A", .position = 40});
-    ASSERT_NE(SKLM_Write_Symbol_To_LM(EncodeSymbolImage(image).value().data(), 0, 0, 0), 0);
+    const platform::GlobalBlock block(platform::AllocateGlobal(EncodeSymbolImage(image).value()));
+    ASSERT_NE(SKLM_Write_Symbol_To_LM(block.handle(), 0, 0, 0), 0);
     ASSERT_EQ(CreateFromPorts(image.name.c_str(), "PORT IN A\nPORT IN B\nPORT IN B\n"), 1);
     EXPECT_EQ(changed_, 1);
     EXPECT_EQ(Stored(image.name.c_str()).image.further_name, pin_count != 0 ? "more" : "");
@@ -124,8 +126,8 @@ TEST_F(PortSymbol, ASymbolTextGivesAnImageWhoseLabelFollowsTheLastPitch) {
   testing::WriteFile("D:\\BOX.TXT",
                      "SYMBOL box 3 70000 80 0 0 120\r\nPORT OUT q[1:0] 80 40\r\nPORT IN t 20 120\r\n");
   const auto image_with = [](const char* label) {
-    const memory::UniqueBlock<void> block(CREATESYMFAB4SYMBOL("D:\\BOX.TXT", label));
-    return DecodeSymbolImage(SymbolImageBytes(block.get()), ImageForm::Write).value();
+    const platform::GlobalBlock block(CREATESYMFAB4SYMBOL("D:\\BOX.TXT", label));
+    return DecodeSymbolImage(block.bytes(), ImageForm::Write).value();
   };
   using Pin = SymbolImagePin;
   EXPECT_EQ(image_with(nullptr),
@@ -141,7 +143,7 @@ TEST_F(PortSymbol, ASymbolTextGivesAnImageWhoseLabelFollowsTheLastPitch) {
   EXPECT_EQ(std::get<SymbolText>(image_with("x").graphics.at(0)).at, (SymbolPoint{45, 113}));
   ASSERT_EQ(CreateFromPorts("S", "PORT IN A\n"), 1);
   EXPECT_EQ(std::get<SymbolText>(image_with("x").graphics.at(0)).at, (SymbolPoint{45, 73}));
-  EXPECT_EQ(CREATESYMFAB4SYMBOL("D:\\NONE.TXT", nullptr), nullptr);
+  EXPECT_EQ(CREATESYMFAB4SYMBOL("D:\\NONE.TXT", nullptr), 0);
 }
 
 }  // namespace

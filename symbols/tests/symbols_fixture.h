@@ -9,7 +9,6 @@
 #include "library/tests/library_fixture.h"
 #include "platform/format.h"
 #include "platform/ini.h"
-#include "shared/memory.h"
 #include "shared/sklm_bin.h"
 #include "shared/symbol_image.h"
 #include "shared/symbols.h"
@@ -35,8 +34,8 @@ class SymbolsFixture : public testing::LibraryFixture {
   Symbol Stored(const char* name, int16_t library = 0) const {
     Symbol symbol;
     if (library == 0) library = work_library_;
-    const memory::UniqueBlock<void> block(SKLM_Get_Symbol(name, nullptr, &symbol.key, &library));
-    if (block) symbol.image = DecodeSymbolImage(SymbolImageBytes(block.get()), ImageForm::Read).value();
+    const platform::GlobalBlock block(SKLM_Get_Symbol(name, nullptr, &symbol.key, &library));
+    if (block) symbol.image = DecodeSymbolImage(block.bytes(), ImageForm::Read).value();
     return symbol;
   }
 

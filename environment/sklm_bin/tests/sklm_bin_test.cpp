@@ -24,14 +24,15 @@ SymbolImage Gate() {
 class SklmBin : public testing::LibraryFixture {
  protected:
   static bool Write(const SymbolImage& image) {
-    return SKLM_Write_Symbol_To_LM(EncodeSymbolImage(image).value().data(), 0, 0, 0) != 0;
+    const platform::GlobalBlock block(platform::AllocateGlobal(EncodeSymbolImage(image).value()));
+    return SKLM_Write_Symbol_To_LM(block.handle(), 0, 0, 0) != 0;
   }
 
   std::optional<SymbolImage> Get(const char* name, int32_t key = 0) {
     key_ = key;
     library_ = 0;
-    const memory::UniqueBlock<void> block(SKLM_Get_Symbol(name, found_name_, &key_, &library_));
-    return DecodeSymbolImage(SymbolImageBytes(block.get()), ImageForm::Read);
+    const platform::GlobalBlock block(SKLM_Get_Symbol(name, found_name_, &key_, &library_));
+    return DecodeSymbolImage(block.bytes(), ImageForm::Read);
   }
 
   int32_t key_ = 0;
