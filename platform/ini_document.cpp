@@ -34,6 +34,13 @@ std::optional<IniEntry> ParseEntry(std::string_view line) {
   return IniEntry{std::string(Trim(line.substr(0, equals))), std::string(value)};
 }
 
+bool IsStorable(std::string_view section, std::string_view key, std::string_view value) {
+  if (HoldsAny(section, kLineBreaks) || HoldsAny(key, kLineBreaks) || HoldsAny(value, kLineBreaks))
+    return false;
+  key = Trim(key);
+  return !HoldsAny(section, "]") && !HoldsAny(key, "=") && !key.starts_with('[') && !key.starts_with(';');
+}
+
 // A value that has quotes of its own gets a second pair, since reading takes one away.
 std::string EntryText(std::string_view key, std::string_view value) {
   const std::string_view quote = IsQuoted(Trim(value)) ? "\"" : "";
@@ -85,12 +92,12 @@ std::vector<std::string> IniDocument::Sections() const {
 bool IniDocument::HasSection(std::string_view section) const { return Find(section) != nullptr; }
 
 bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-  if (HoldsAny(section, kLineBreaks) || HoldsAny(key, kLineBreaks) || HoldsAny(value, kLineBreaks))
+  if (!IsStorable(section, key, value)) {
+    has_refused_ = true;
     return false;
+  }
   section = Trim(section);
   key = Trim(key);
-  if (HoldsAny(section, "]") || HoldsAny(key, "=") || key.starts_with('[') || key.starts_with(';'))
-    return false;
 
   Section* found = Find(section);
   if (!found) found = &AddSection(section, std::string("[").append(section).append("]"));

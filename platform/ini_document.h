@@ -37,6 +37,8 @@ class IniDocument {
   // Refuses what would not read back as this one key: a line break or NUL anywhere, ']' in the section, '='
   // in the key, or a key that begins with '[' or ';'.
   bool Set(std::string_view section, std::string_view key, std::string_view value);
+  // Whether Set() has refused anything: one check for a writer of many keys.
+  bool has_refused() const { return has_refused_; }
   void Remove(std::string_view section, std::string_view key);
   void RemoveSection(std::string_view section);
 
@@ -59,6 +61,7 @@ class IniDocument {
   std::list<Section> sections_;
   std::unordered_map<std::string, Section*> by_name_;
   std::string_view line_end_ = "\r\n";
+  bool has_refused_ = false;
 };
 
 }  // namespace pexin::platform

@@ -112,7 +112,7 @@ bool SaveOptions(std::string_view option_file, std::string_view compiler_name,
     write(options);
     if (!compiler_name.empty()) options.Set("current", "compiler", compiler_name);
     StampOptionTime(options);
-    return true;
+    return !options.has_refused();
   });
   if (!saved) {
     ShowToolWarning(StatusCode::kError, platform::Format(text::kCannotSaveOptions, option_file),

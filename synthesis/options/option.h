@@ -78,7 +78,7 @@ int64_t ReadOptionTime(std::string_view option_file);
 void StampOptionTime(platform::IniDocument& options);
 
 // Saves a sheet in one step: what `write` sets, the tool's name unless that is empty, and the option time.
-// False, after a warning, when the file cannot be written.
+// False, after a warning, and with nothing changed, when the file cannot be written or cannot hold a value.
 bool SaveOptions(std::string_view option_file, std::string_view compiler_name,
                  const std::function<void(platform::IniDocument&)>& write);
 
