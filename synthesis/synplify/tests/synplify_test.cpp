@@ -206,6 +206,21 @@ TEST_F(SynplifyTest, TheSheetStoresSettingsAndLibrariesAndAnswersZero) {
   EXPECT_THAT(KeysOf(kTopOptions, "current"), StartsWith("compiler=Synplicity\ntime="));
 }
 
+TEST_F(SynplifyTest, LibraryFilesWithBlanksInTheirPathsStayWhole) {
+  SetKeys(kTopOptions, "VHDLFiles", {{"mine", ""}});
+  user_.file_choices = {{{"D:\\a b\\x.vhd", "D:\\y.vhd", "D:\\z 2.vhd"}}};
+  EditOptions([](SheetDriver& sheet) {
+    sheet.GoTo(262);
+    sheet.Click(1084);
+    sheet.Ok();
+  });
+  ScriptedTool("Synplify.exe");
+  Compile();
+  EXPECT_THAT(ReadFile(kScript), ::testing::HasSubstr(Crlf("\n\nsourcefile \"D:\\a b\\x.vhd\" vhdl mine;\n"
+                                                "sourcefile \"D:\\y.vhd\" vhdl mine;\n"
+                                                "sourcefile \"D:\\z 2.vhd\" vhdl mine;\n\n")));
+}
+
 TEST_F(SynplifyTest, VerilogHasNoLibraryPageAndCancelWritesNothing) {
   const std::string before = ReadFile(kTopOptions);
   EditOptions(
