@@ -8,6 +8,7 @@
 #include "platform/path.h"
 #include "platform/text.h"
 #include "support/paths.h"
+#include "synthesis/abel/options.h"
 
 namespace pexin::synthesis {
 namespace {
@@ -105,16 +106,16 @@ std::string BuildDesign::StepSourcePath(const BuildStep& step, const StepFiles& 
   return source.empty() ? InDirectory(name_ + ".abl") : source;
 }
 
-std::string BuildDesign::ModuleSection(const BuildStep& step, std::string_view input) const {
+std::string BuildDesign::SectionOfInput(const BuildStep& step, std::string_view input) const {
   const std::string source = Setting(kModuleSources, platform::WithoutExtension(input));
-  return Dotted(step.key, StemOf(source.empty() ? input : source));
+  return ModuleSection(step.key, StemOf(source.empty() ? input : source));
 }
 
 // The stamp has whole seconds only, so one of the output's own second counts as later.
 bool BuildDesign::OptionsNewerThan(const BuildStep& step, const StepFiles& files,
                                    int64_t output_seconds) const {
   const std::string section =
-      step.per_module ? Dotted(step.key, StemOf(StepSourcePath(step, files))) : step.key;
+      step.per_module ? ModuleSection(step.key, StemOf(StepSourcePath(step, files))) : step.key;
   const std::string stamp = Setting(section, "time");
   return !stamp.empty() && output_seconds <= std::atoll(stamp.c_str());
 }

@@ -38,7 +38,7 @@ class BuildDesign {
   std::string StepSourcePath(const BuildStep& step, const StepFiles& files) const;
 
   // The section of the step's options for the sheet that `input` was made from.
-  std::string ModuleSection(const BuildStep& step, std::string_view input) const;
+  std::string SectionOfInput(const BuildStep& step, std::string_view input) const;
   // Whether the options of a run were saved after its output was written.
   bool OptionsNewerThan(const BuildStep& step, const StepFiles& files, int64_t output_seconds) const;
 

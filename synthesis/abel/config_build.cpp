@@ -75,11 +75,16 @@ class ConfigBuild {
     const bool project = platform::EqualsNoCase(support::ExtensionOf(request_.option_file), "pdf");
     force_ = !IsMade({.input = request_.design + ".prj", .output = request_.design + ".xnf"});
     for (const std::string& stage : recipe_.Stages(project)) {
-      for (const std::string& key : recipe_.StepKeys(stage)) {
-        const std::optional<BuildStep> step = recipe_.Step(stage, key);
-        if (!step) continue;
-        if (const ToolResult result = RunBuildStep(*step); Failed(result)) return result;
-      }
+      if (const ToolResult result = RunBuildStage(stage); Failed(result)) return result;
+    }
+    return ToolResult::kSuccess;
+  }
+
+  ToolResult RunBuildStage(std::string_view stage) {
+    for (const std::string& key : recipe_.StepKeys(stage)) {
+      const std::optional<BuildStep> step = recipe_.Step(stage, key);
+      if (!step) continue;
+      if (const ToolResult result = RunBuildStep(*step); Failed(result)) return result;
     }
     return ToolResult::kSuccess;
   }
@@ -132,8 +137,8 @@ class ConfigBuild {
   const BuildRequest& request_;
   const Recipe recipe_;
   const std::string build_log_;
-  bool force_ =
-      false;  // The project has changed since its netlist, so the steps of the whole design all run.
+  // The project has changed since its netlist, so the steps of the whole design all run.
+  bool force_ = false;
   std::string last_log_;
 };
 

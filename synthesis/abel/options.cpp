@@ -26,10 +26,6 @@ constexpr std::array<std::string_view, 2> kNormalizationKeys = {"normalization_1
 constexpr std::array<std::array<std::string_view, 2>, 3> kNormalizations = {
     {{"none", ""}, {"Q4q4", "Da~b+e+"}, {"R1IaQ4q4", "Da~b+p~r~P~R+e+"}}};
 
-std::string ModuleSection(std::string_view step, std::string_view module) {
-  return platform::Format("%s.%s", step, module);
-}
-
 // The first word is that of a missing key and of any other word.
 Option Choice(std::string_view section, std::string_view key, const std::vector<std::string>& words) {
   return ChoiceOption(section, key, words, words.front(), 0);
@@ -127,6 +123,11 @@ bool StampSections(std::span<const std::string> sections, std::string_view optio
 }
 
 }  // namespace
+
+// A closing bracket would end the section's heading. No DOS file name holds the character that stands for it.
+std::string ModuleSection(std::string_view step, std::string_view module) {
+  return platform::Format("%s.%s", step, platform::ReplaceAll(module, "]", ">"));
+}
 
 CompilerOptions CompilerOptionsOf(std::string_view module) {
   const std::string section = ModuleSection(kCompilerStep, module);

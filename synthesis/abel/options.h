@@ -14,6 +14,9 @@ namespace pexin::synthesis {
 
 enum class AbelFlavour { kAbel6, kSynario };
 
+// Where the options of a step for one source are stored. `module` is the source's name without extension.
+std::string ModuleSection(std::string_view step, std::string_view module);
+
 // The logic optimiser runs on each module and again on the linked design.
 struct OptimizerOptions {
   Option reduction;

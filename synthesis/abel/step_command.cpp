@@ -134,12 +134,12 @@ struct Expander {
   std::string Definitions() const {
     const std::string family = design.Setting("xilinx", "xfam");
     const std::string series = family.size() > 2 && family[2] == '7' ? "_XC_7000_" : "_XC_9500_";
-    const std::string own = design.Setting(design.ModuleSection(step, files.input), "comp_ctrl");
+    const std::string own = design.Setting(design.SectionOfInput(step, files.input), "comp_ctrl");
     return family.empty() || own.empty() ? series : series + " " + own;
   }
 
   std::string StepOptions() const {
-    const std::string section = step.per_module ? design.ModuleSection(step, files.input) : step.key;
+    const std::string section = step.per_module ? design.SectionOfInput(step, files.input) : step.key;
     std::string text;
     for (const StepOption& option : recipe.OptionsOf(step)) {
       text += OptionText(option, design.Setting(section, option.key));

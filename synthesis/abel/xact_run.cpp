@@ -30,7 +30,6 @@ constexpr std::string_view kCpldScript = "abl7000.bat";
 constexpr std::array kCpldPrograms = {"ahdl2x.exe", "blifoptx.exe", "pla2eqnx.exe", "readpld.exe"};
 // Tells the script that those programs are there. It is never run without them.
 constexpr std::string_view kCpldVariant = "X6";
-constexpr std::string_view kListing = "err.err";
 
 // The tools' words for the choices of the options.
 constexpr std::array kEncodings = {"standard", "binary", "one_hot"};
@@ -71,6 +70,10 @@ class XactRun {
     const auto directories = GetEnvironmentPath("XACT", source_, job_.error_file);
     if (!directories) return run_.Fail();
     if (!CheckXactAbelTools(*directories, section_)) return ToolResult::kFailure;
+    if (!WriteXabelParFile()) return run_.Fail();
+    RemoveFile(ListingPath());
+    RemoveFile(WithExtension(source_, ".xnf"));
+    RemoveFile(WithExtension(source_, ".xas"));
     return IsNonCpldFamily() ? CompileForFpga() : CompileForCpld();
   }
 
@@ -79,12 +82,14 @@ class XactRun {
   bool IsChip() const { return Read(CompileModeOption(section_, job_.design.project)) == kChip; }
   bool UsesImprovex() const { return Read(ImprovexOption(section_)) != 0; }
 
+  std::string ListingPath() const { return job_.design.files.directory + "err.err"; }
+
   // Named after the design, but beside the source.
   std::string OutputPath(std::string_view extension) const {
     return support::DirOfPath(source_) + job_.design.FileName(extension);
   }
 
-  std::string Parameters() const {
+  bool WriteXabelParFile() const {
     std::string lines;
     const auto add = [&](std::string_view key, std::string_view value) {
       lines += platform::Format("%s=%s\n", key, value);
@@ -100,20 +105,12 @@ class XactRun {
     add("addpins", IsChip() ? "TRUE" : "FALSE");
     lines += kGoalLines.at(Read(OptimizeOption(section_)));
     if (!UsesImprovex()) add("nooptimize", "TRUE");
-    return lines;
-  }
-
-  bool Prepare() {
-    if (!WriteTextFile(OutputPath(".PAR"), Parameters()) || !run_.EnterDirectory()) return false;
-    RemoveFile(kListing);
-    RemoveFile(WithExtension(source_, ".xnf"));
-    RemoveFile(WithExtension(source_, ".xas"));
-    return true;
+    return WriteTextFile(OutputPath(".PAR"), lines);
   }
 
   // Whether the listing holds an error.
   bool ConvertListing() const {
-    const bool errors = ConvertAbelLog(kListing, source_, job_.error_file);
+    const bool errors = ConvertAbelLog(ListingPath(), source_, job_.error_file);
     if (errors) run_.NoteFirstError();
     return errors;
   }
@@ -121,7 +118,7 @@ class XactRun {
   ToolResult CompileForFpga() {
     Command command(kFpgaProgram);
     command.Add("paramfile=" + OutputPath(".PAR"));
-    if (!Prepare()) return run_.Fail();
+    if (!run_.EnterDirectory()) return run_.Fail();
     const std::string report = WithExtension(source_, ".rep");
     RemoveFile(report);
 
@@ -147,7 +144,7 @@ class XactRun {
   ToolResult CompileForCpld() {
     if (!run_.FindProgram(kCpldScript)) return ToolResult::kFailure;
     const Command command = CpldCommand();
-    if (!Prepare()) return run_.Fail();
+    if (!run_.EnterDirectory()) return run_.Fail();
     RemoveFile("clib\\" + job_.design.FileName(".vmh"));
     RemoveFile(OutputPath(".xnf"));
 

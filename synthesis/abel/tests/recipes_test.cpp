@@ -39,7 +39,7 @@ class RecipesTest : public AbelTest {
 };
 
 TEST_F(RecipesTest, EachProjectTypeHasItsRecipe) {
-  const std::string compile = "ahdl2blf.exe|c.abl|-mod|c|-err|c.err|-o|c.bl0\n";
+  const std::string compile = "ahdl2blf.exe|c.abl|-mod|c|-o|c.bl0\n";
   const std::string optimize = "blifopt.exe|c.bl0|-red|bypin|choose|-pterms|8|-err|c.er6|-o|c.bl1\n";
   const struct {
     const char* type;
@@ -52,7 +52,7 @@ TEST_F(RecipesTest, EachProjectTypeHasItsRecipe) {
            "abl2edif.exe|c.bl3|-family|XC4000XL|-mode|mod|-err|c.er6|-o|c.edn\n"},
       {"XILINX7", "XC4000XL", compile + "abl2edif.exe|c.bl0|-family|XC4000X|-mode|mod|-err|c.er6|-o|c.edn\n"},
       {"XILINX7", "XC9500",
-       "ahdl2blf.exe|c.abl|-mod|c|-def|_XC_9500_|-err|c.err|-o|c.bl0\n"
+       "ahdl2blf.exe|c.abl|-mod|c|-def|_XC_9500_|-o|c.bl0\n"
        "abl2edif.exe|c.bl0|-plusasm|-family|XC9500|-mode|mod|-err|c.er6|-o|c.edn\n"},
   };
   SetKeys(testing::kProductIni, "Extensions", {{"XabelNetlist", "plusasm"}});
@@ -100,12 +100,27 @@ TEST_F(RecipesTest, ARebuildRunsOnlyWhatHasChanged) {
   EXPECT_EQ(EditOptions(edit, "D:\\w\\pair.abl"), 1);
   EXPECT_EQ(CompileProject().result, 1);
   EXPECT_EQ(TakeRuns(),
-            "ahdl2blf.exe|pair.abl|-mod|left|-ret|-err|left.err|-o|left.bl0\n"
-            "ahdl2blf.exe|pair.abl|-mod|right|-ret|-err|right.err|-o|right.bl0\n"
+            "ahdl2blf.exe|pair.abl|-mod|left|-ret|-o|left.bl0\n"
+            "ahdl2blf.exe|pair.abl|-mod|right|-ret|-o|right.bl0\n"
             "blifopt.exe|left.bl0|-red|none|-collapse|all|-pterms|8|-err|demo.er6|-o|left.bl1\n"
             "blifopt.exe|right.bl0|-red|none|-collapse|all|-pterms|8|-err|demo.er6|-o|right.bl1\n"
             "blifopt.exe|c.bl1|-link|-red|default|-pterms|8|-err|demo.er6|-o|demo.bl2\n"
             "diofft.exe|demo.bl2|-norm|none|-err|demo.er6|-o|demo.laf\n");
+}
+
+TEST_F(RecipesTest, OptionsReachASourceWithBracketsInItsName) {
+  const std::string source = "D:\\w\\c[1].abl";
+  WriteFile(source, "module c");
+  EXPECT_EQ(Compile(source).result, 1);
+  TakeRuns();
+
+  const auto edit = [](SheetDriver& sheet) {
+    sheet.Click(1104);
+    sheet.Ok();
+  };
+  EXPECT_EQ(EditOptions(edit, source), 1);
+  EXPECT_EQ(Compile(source).result, 1);
+  EXPECT_THAT(TakeRuns(), ::testing::StartsWith("ahdl2blf.exe|c[1].abl|-mod|c[1]|-ret|"));
 }
 
 TEST_F(RecipesTest, ListingsBecomeTheErrorList) {

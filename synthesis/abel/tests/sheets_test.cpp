@@ -1,5 +1,6 @@
 #include "synthesis/abel/sheets.h"
 
+#include "synthesis/abel/options.h"
 #include "synthesis/abel/tests/abel_fixture.h"
 
 namespace pexin::synthesis {
@@ -173,6 +174,16 @@ TEST_F(AbelSheetsTest, TestVectorOptionsKeepAnUnknownLevelAndCarryNoStamp) {
   EXPECT_EQ(KeysOf(kProjectFile, "blifsim.two"),
             "dont_care=1\nHi_Z=1\npower_up=7\nvector=1 9\nwatch=q0\nreport=macro\ntrace=clock\n");
   EXPECT_FALSE(platform::LoadIni(kProjectFile)->HasSection("ahdl2blf.one"));
+}
+
+// A line break can be pasted into an edit.
+TEST_F(AbelSheetsTest, AValueThatCannotBeStoredFailsTheWholeSave) {
+  const AbelOptionSet set{.mode = AbelOptionsMode::kOneModule, .module = "c"};
+  OptionValues values(set.Options(), kAbelOptions);
+  values[CompilerOptionsOf("c").arguments].text = "one\ntwo";
+  EXPECT_FALSE(set.Save(values, {&set.module, 1}, kAbelOptions));
+  EXPECT_THAT(TakeStatus(), HasSubstr("Cannot write the options"));
+  EXPECT_FALSE(platform::FileExists(kAbelOptions));
 }
 
 // No project type leads an export to this flavour.

@@ -106,8 +106,10 @@ TEST_F(XactRunTest, NothingStartsWithoutAParameterFileOrWithoutAllPrograms) {
 
   SetDevice("XILINX", "XC7300");
   platform::RenameFile("C:\\TOOLS\\abl7000.bat", "C:\\TOOLS\\gone1");
+  WriteFile("D:\\w\\c.xnf", "old");
   EXPECT_EQ(Compile(kAbelSource).result, 3);
   EXPECT_THAT(TakeStatus(), EndsWith("0 XABEL - 'abl7000.bat' not found\n"));
+  EXPECT_FALSE(platform::FileExists("D:\\w\\c.xnf"));
 
   platform::RenameFile("C:\\TOOLS\\readpld.exe", "C:\\TOOLS\\gone2");
   EXPECT_EQ(Compile(kAbelSource).result, 3);
