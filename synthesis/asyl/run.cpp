@@ -49,11 +49,23 @@ std::string SynthesisLine(const Design& design, TopEntity top) {
   return line;
 }
 
+bool WriteAsylProjectList(const ToolFileList& files, std::string_view path) {
+  return WriteTextFile(path, platform::Join(files.sources, "\n") + "\n");
+}
+
 bool WriteScript(const Design& design, const TopEntity& top, const std::string& script) {
   const std::string project_list = design.files.directory + "ASYL.PRJ";
-  return WriteTextFile(project_list, platform::Join(design.files.sources, "\n") + "\n") &&
+  return WriteAsylProjectList(design.files, project_list) &&
          WriteTextFile(script, Format("elaborate -project_file %s -gasyl no\n%s\n", project_list,
                                       SynthesisLine(design, top)));
+}
+
+// The tool puts the name of its log right behind the trace directory.
+Command AsylCommandLine(Command program, std::string_view installation, std::string_view directory,
+                        std::string_view script) {
+  program.Add("-asyldir").Add(installation).AddWords("-autoexit yes -asyl pls.exe -ifn").Add(script);
+  program.AddWords("-key 1 -trace").Add(directory.empty() ? ".\\" : directory);
+  return program;
 }
 
 }  // namespace
@@ -65,8 +77,8 @@ ToolResult AsylSynthesize(Job& job) {
   const std::string netlist_copy = design.Path(".xas");
 
   ToolRun run(job);
-  std::optional<Command> command = run.FindProgram("gasyl.exe");
-  if (!command || !run.Begin()) return ToolResult::kFailure;
+  const std::optional<Command> program = run.FindProgram("gasyl.exe");
+  if (!program || !run.Begin()) return ToolResult::kFailure;
   for (const std::string& old : {run.LogFile(), netlist_path, netlist_copy}) platform::RemoveFile(old);
   run.ListSources();
   const auto installation = GetEnvironmentPath("ASYLDIR", design.files.first_source(), job.error_file);
@@ -74,18 +86,18 @@ ToolResult AsylSynthesize(Job& job) {
   const std::optional<TopEntity> top = run.ChooseTop(asyl::kSection);
   if (!top || !WriteScript(design, *top, script) || !run.EnterDirectory()) return run.Fail();
 
-  command->Add("-asyldir").Add(*installation).AddWords("-autoexit yes -asyl pls.exe -ifn").Add(script);
-  command->AddWords("-key 1 -trace").Add(design.files.directory.empty() ? ".\\" : design.files.directory);
   const NetlistWatch netlist(netlist_path);
-  if (const ToolResult result = run.Execute(*command); Failed(result)) return run.Fail(result);
+  const Command command = AsylCommandLine(*program, *installation, design.files.directory, script);
+  if (const ToolResult ended = run.Execute(command); Failed(ended)) return run.Fail(ended);
 
   if (ConvertAsylLog(run.LogFile(), job.error_file)) {
     run.NoteFirstError();
     return run.Fail();
   }
   if (!netlist.IsRenewed()) return run.FailWithErrorLine();
+  const ToolResult result = run.Succeed();
   platform::CopyFile(netlist_path, netlist_copy);
-  return run.Succeed();
+  return result;
 }
 
 }  // namespace pexin::synthesis

@@ -97,8 +97,13 @@ class CommandFile {
     if (!top_.entity.empty()) Add("entity=" + top_.entity);
     if (!top_.architecture.empty()) Add("architecture=" + top_.architecture);
     // The top's source is on the command line.
+    bool top_seen = false;
     for (const std::string& source : design_.files.sources) {
-      if (!platform::EqualsNoCase(source, top_.source)) Add("vhdl_file=" + source);
+      if (!top_seen && platform::EqualsNoCase(source, top_.source)) {
+        top_seen = true;
+      } else {
+        Add("vhdl_file=" + source);
+      }
     }
   }
 

@@ -32,7 +32,7 @@ std::optional<Command> FindGalileo(const ToolRun& run) {
   return std::nullopt;
 }
 
-std::optional<Invocation> WriteCommandFile(const ToolRun& run, Command command, Purpose purpose) {
+std::optional<Invocation> WriteGalileoCommandFile(const ToolRun& run, Command command, Purpose purpose) {
   const Job& job = run.job();
   const std::string first_source = job.design.files.first_source();
   if (!GetEnvironmentPath("EXEMPLAR", first_source, job.error_file)) return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<Invocation> Prepare(ToolRun& run, Purpose purpose) {
   ToolRun preparation(run.job());
   platform::RemoveFile(run.LogFile());
   preparation.ListSources();
-  std::optional<Invocation> invocation = WriteCommandFile(preparation, *command, purpose);
+  std::optional<Invocation> invocation = WriteGalileoCommandFile(preparation, *command, purpose);
   if (!invocation || !run.EnterDirectory()) {
     preparation.Fail();
     return std::nullopt;
@@ -83,13 +83,14 @@ ToolResult ExemplarSynthesize(Job& job) {
   const NetlistWatch netlist(invocation->netlist);
   const std::string netlist_copy = platform::WithExtension(netlist.path(), ".xas");
   platform::RemoveFile(netlist_copy);
-  if (const ToolResult result = run.Execute(invocation->command, Route::kDos); Failed(result))
-    return run.Fail(result);
+  if (const ToolResult ended = run.Execute(invocation->command, Route::kDos); Failed(ended))
+    return run.Fail(ended);
 
   // The log does not tell warnings from errors, so a new netlist wins over it.
   if (!netlist.IsRenewed()) return GalileoLogToErrors(run) ? run.Fail() : run.FailWithErrorLine();
+  const ToolResult result = run.Succeed();
   platform::CopyFile(netlist.path(), netlist_copy);
-  return run.Succeed();
+  return result;
 }
 
 ToolResult ExemplarCheckSyntax(Job& job) {

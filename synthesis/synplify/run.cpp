@@ -58,7 +58,7 @@ std::string SourceStatements(const Job& job) {
   return lines;
 }
 
-std::string BuildSynplifyProject(const Job& job) {
+bool WriteSynplifyProject(std::string_view path, const Job& job) {
   const SynplifyTarget target = FillSynplifyTarget();
   const SynplifySettings settings(job.design.project);
   const auto read = [&](const Option& option) { return option.Read(job.design.option_file).number; };
@@ -71,7 +71,7 @@ std::string BuildSynplifyProject(const Job& job) {
   for (const auto& [keyword, option] : DeviceStatements(synplify::KindOf(target), settings)) {
     script += Format("%s %d;\n", keyword, read(option));
   }
-  return script + "\n" + SourceStatements(job);
+  return WriteTextFile(path, script + "\n" + SourceStatements(job));
 }
 
 std::string GetSynplifyExe() { return support::ReadSuiteIni("Extensions", "Synplify", "Synplify.exe"); }
@@ -85,8 +85,7 @@ ToolResult SynplifySynthesize(Job& job) {
 
   // Neither an old report nor an old script may pass for this run's.
   platform::RemoveFile(report);
-  if (platform::FileExists(report) || !WriteTextFile(script, BuildSynplifyProject(job)))
-    return ToolRun(job).Fail();
+  if (platform::FileExists(report) || !WriteSynplifyProject(script, job)) return ToolRun(job).Fail();
 
   const ToolResult result =
       RunToolTracked(Command(GetSynplifyExe()).Add(script), {job.owner, job.design.name, job.error_file});

@@ -20,8 +20,7 @@ SynplifyTarget FillSynplifyTarget() {
   if (IsXilinx567Project()) target.family = support::ReadProjectSetting("xilinx", "xfam");
   if (target.family.empty()) return target;
 
-  // The part key repeats the family's suffix behind the device number: 4005 E PC84 -3 in the family XC 4000
-  // E.
+  // The part key repeats the family's suffix behind the device number, as in 4005|E|PC84|-3 of XC|4000|E.
   const std::string prefix(target.family.begin(),
                            std::find_if_not(target.family.begin(), target.family.end(), platform::IsLetter));
   const size_t suffix_length = AfterDigits(std::string_view(target.family).substr(prefix.size())).size();

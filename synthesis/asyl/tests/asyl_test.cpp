@@ -92,6 +92,13 @@ TEST_F(AsylTest, AWarningOfTheEntityChoiceDoesNotFailAProject) {
   EXPECT_EQ(platform::CurrentDirectory(), "C:\\");
 }
 
+TEST_F(AsylTest, ASourceWithoutADirectoryIsTracedInTheCurrentOne) {
+  platform::ChangeDirectory("D:\\w");
+  ScriptedTool("gasyl.exe").Writes("top.XNF", "netlist").Writes("0000.log", "E L1:C1 bad\n");
+  EXPECT_EQ(Compile("top.vhd").errors(), "E L1:C1 bad\n");
+  EXPECT_EQ(ToolRuns().at(0).arguments.back(), ".\\");
+}
+
 TEST_F(AsylTest, AWarningInTheLogOrAMissingNetlistFailsTheRun) {
   SetSheets("VHDL", {"top.vhd"});
   WriteFile("D:\\w\\demo.xas", "old");

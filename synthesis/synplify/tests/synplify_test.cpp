@@ -217,8 +217,8 @@ TEST_F(SynplifyTest, LibraryFilesWithBlanksInTheirPathsStayWhole) {
   ScriptedTool("Synplify.exe");
   Compile();
   EXPECT_THAT(ReadFile(kScript), ::testing::HasSubstr(Crlf("\n\nsourcefile \"D:\\a b\\x.vhd\" vhdl mine;\n"
-                                                "sourcefile \"D:\\y.vhd\" vhdl mine;\n"
-                                                "sourcefile \"D:\\z 2.vhd\" vhdl mine;\n\n")));
+                                                           "sourcefile \"D:\\y.vhd\" vhdl mine;\n"
+                                                           "sourcefile \"D:\\z 2.vhd\" vhdl mine;\n\n")));
 }
 
 TEST_F(SynplifyTest, VerilogHasNoLibraryPageAndCancelWritesNothing) {
