@@ -242,7 +242,7 @@ class EdifReader {
   }
 
   // The bits that a (portRef ...) or (portList ...) names, leftmost first.
-  std::vector<Pin> PinsOf(const Form& reference) {
+  std::vector<Pin> PinsOf(const Form& reference, bool one_bit_wanted = false) {
     std::vector<Pin> pins;
     if (reference.Is("portList")) {
       for (const Form& item : reference.items) {
@@ -264,6 +264,9 @@ class EdifReader {
         throw BadNetlist(port.line, Format("port %s has no member %u", port.Item(0).text, member));
       bits = {bits.first + member, 1};
     }
+    // Instances of a cell with a width parameter share one interface. The narrower ones use its first members, and
+    // one of a single bit names the whole array.
+    if (instance && one_bit_wanted) bits.count = std::min<size_t>(bits.count, 1);
     if (bits.count > 1) Spend(bits.count, port.line);
     for (size_t bit = 0; bit < bits.count; ++bit) pins.push_back({instance, bits.first + bit});
     return pins;
@@ -276,7 +279,7 @@ class EdifReader {
 
     for (const Form& item : net.Get("joined").items) {
       if (!item.Is("portRef") && !item.Is("portList")) continue;
-      const std::vector<Pin> pins = PinsOf(item);
+      const std::vector<Pin> pins = PinsOf(item, width == 1);
       if (pins.size() != width) {
         throw BadNetlist(item.line, Format("a port of %u bits is joined to a net of %u", pins.size(), width));
       }

@@ -10,6 +10,7 @@ namespace pexin::conv {
 namespace {
 
 constexpr int kMaxDepth = 100;
+constexpr size_t kLongestUnescapedString = 1024;
 
 bool IsSpace(char c) { return c == ' ' || platform::IsControl(c); }
 
@@ -46,9 +47,22 @@ class Parser {
     return Take(static_cast<size_t>(std::find_if(rest_.begin(), rest_.end(), ends_word) - rest_.begin()));
   }
 
-  Form ParseString() {
-    const size_t end = rest_.find('"', 1);
-    if (end == std::string_view::npos) throw BadNetlist(line_, "a string does not end");
+  // Some writers leave the quotes inside a name or a value as they are. A quote that nothing legal follows is
+  // one of those, and the string runs on to the `")` on its line.
+  size_t ClosingQuote(const Form& list) const {
+    const size_t quote = rest_.find('"', 1);
+    if (quote == std::string_view::npos) throw BadNetlist(line_, "a string does not end");
+    const std::string_view after = platform::TrimLeft(rest_.substr(quote + 1));
+    if (after.starts_with(')') || after.starts_with('(') || after.starts_with('"')) return quote;
+    if (!list.Is("rename") && !list.Is("string")) return quote;
+
+    const std::string_view ahead = rest_.substr(quote, kLongestUnescapedString);
+    const size_t last = ahead.substr(0, ahead.find('\n')).find("\")");
+    return last == std::string_view::npos ? quote : quote + last;
+  }
+
+  Form ParseString(const Form& list) {
+    const size_t end = ClosingQuote(list);
     Form string{.kind = Form::Kind::kString, .line = line_, .text = Take(end + 1).substr(1, end - 1)};
     line_ += static_cast<int>(std::count(string.text.begin(), string.text.end(), '\n'));
     return string;
@@ -67,7 +81,7 @@ class Parser {
       if (next == '(') {
         list.items.push_back(ParseList(depth + 1));
       } else if (next == '"') {
-        list.items.push_back(ParseString());
+        list.items.push_back(ParseString(list));
       } else {
         list.items.push_back({.line = line_, .text = TakeWord()});
       }

@@ -115,6 +115,17 @@ TEST_F(Converter, NamesFitAndAreUniqueWithoutCase) {
                                                  "PORT BIDIR X\r\nPORT BIDIR X_1\r\n")));
 }
 
+TEST_F(Converter, ToleratesUnescapedQuotesAndOneBitOnAnInstancesArray) {
+  const netlist::BinaryNetlist converted =
+      Convert(kEdif, Edif(R"((port (rename id2 "a"q") (direction INPUT)))",
+                          R"e((instance s (viewRef V (cellRef sub))
+                                (property p (string "x "y" (z)")) (property q (string "1" "2")))
+                              (net n (joined (portRef id2) (portRef a_very_long_port (instanceRef s)))))e"));
+
+  EXPECT_THAT(Nets(converted), ElementsAre("A\"Q/1 S.A_VERY_LONG[1]"));
+  EXPECT_THAT(converted.components.front().attributes, ElementsAre("p=x \"y\" (z)", "q=1"));
+}
+
 TEST_F(Converter, XnfTypesHaveThePinsOfAllTheirSymbols) {
   const netlist::BinaryNetlist converted = Convert(kXnf, R"(LCANET, 6
 PROG, writer, 1.0, "a, b"
