@@ -26,9 +26,11 @@ std::optional<std::string_view> ParseHeading(std::string_view line) {
   return line.substr(0, line.find(']')).substr(1);
 }
 
+bool IsComment(std::string_view line) { return TrimLeft(line).starts_with(';'); }
+
 std::optional<IniEntry> ParseEntry(std::string_view line) {
   const size_t equals = line.find('=');
-  if (equals == std::string_view::npos || TrimLeft(line).starts_with(';')) return std::nullopt;
+  if (equals == std::string_view::npos || IsComment(line)) return std::nullopt;
   std::string_view value = Trim(line.substr(equals + 1));
   if (IsQuoted(value)) value = value.substr(1, value.size() - 2);
   return IniEntry{std::string(Trim(line.substr(0, equals))), std::string(value)};
@@ -123,7 +125,18 @@ void IniDocument::Remove(std::string_view section, std::string_view key) {
 void IniDocument::RemoveSection(std::string_view section) {
   if (by_name_.erase(LookupName(section)) == 0) return;
   section = Trim(section);
-  sections_.remove_if([&](const Section& other) { return other.name && EqualsNoCase(*other.name, section); });
+  for (auto other = std::next(sections_.begin()); other != sections_.end();) {
+    if (!EqualsNoCase(other->name.value(), section)) {
+      ++other;
+      continue;
+    }
+    // The comments just above the next heading are that section's, and stay.
+    auto kept = other->lines.end();
+    while (&*other != &sections_.back() && IsComment(std::prev(kept)->text)) --kept;
+    std::list<Line>& above = std::prev(other)->lines;
+    above.splice(above.end(), other->lines, kept, other->lines.end());
+    other = sections_.erase(other);
+  }
 }
 
 std::string IniDocument::ToText() const {

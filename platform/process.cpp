@@ -77,7 +77,10 @@ void ForgetRunningChild(pid_t id) { running_child.compare_exchange_strong(id, 0)
 
 void ForwardInterrupt(int signal) {
   const pid_t child = running_child;
-  if (child != 0 && kill(-child, signal) == 0) return;
+  if (child != 0 && kill(-child, signal) == 0) {
+    kill(-child, SIGCONT);  // A suspended child would not act on it.
+    if (signal != SIGTERM) return;
+  }
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
@@ -85,7 +88,7 @@ void ForwardInterrupt(int signal) {
 }  // namespace
 
 void ForwardInterruptsToChild() {
-  for (const int signal : {SIGINT, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
     if (std::signal(signal, ForwardInterrupt) == SIG_IGN) std::signal(signal, SIG_IGN);
   }
 }

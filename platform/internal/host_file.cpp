@@ -34,6 +34,13 @@ Result<Descriptor> OpenDirectory(const std::string& path) {
   return directory;
 }
 
+// So that whoever could write the old file can write the new one. Only root may give a file away, and not every
+// file system keeps owners and permissions: false when the group could not be kept.
+bool InheritAccess(const Descriptor& file, const struct stat& old) {
+  fchmod(file.get(), old.st_mode & ACCESSPERMS);
+  return fchown(file.get(), old.st_uid, old.st_gid) == 0 || fchown(file.get(), geteuid(), old.st_gid) == 0;
+}
+
 }  // namespace
 
 int64_t Nanoseconds(const timespec& time) { return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; }
@@ -158,7 +165,7 @@ Result<> WriteAtomically(const std::string& path, IfExists if_exists,
   if (!file.valid()) return LastError();
   ScopeExit remove_temporary([&] { unlink(temporary.c_str()); });
 
-  if (exists) fchmod(file.get(), old.st_mode & ACCESSPERMS);  // Not every file system keeps permissions.
+  if (exists) InheritAccess(file, old);
   if (const Result<> filled = fill(file.get()); !filled) return filled;
   if (fsync(file.get()) != 0) return LastError();
   const Result<> renamed = if_exists == IfExists::kFail ? RenameWithoutReplacing(temporary, target)

@@ -28,11 +28,13 @@ void Unwatch(const Descriptor& set, const Descriptor& member) {
 
 MessagePort& MessagePort::Instance() {
   // Never destroyed: a static Window may outlive it.
-  static std::optional<MessagePort>& port = *[] {
+  static std::unique_ptr<MessagePort>& port = *[] {
+    // A handler that goes with the parent's port may own windows, whose destructors come back here.
     pthread_atfork(nullptr, nullptr, [] { port.reset(); });
-    return new std::optional<MessagePort>;
+    return new std::unique_ptr<MessagePort>;
   }();
-  return port ? *port : port.emplace();
+  if (!port) port = std::make_unique<MessagePort>();
+  return *port;
 }
 
 MessagePort::MessagePort()

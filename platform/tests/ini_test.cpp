@@ -26,13 +26,13 @@ TEST_F(Ini, ReadsWithoutCaseAndTellsEmptyFromMissing) {
 }
 
 TEST_F(Ini, WritesKeepOrderCommentsAndForeignLines) {
-  testing::WriteFile(kFile, "; top\n[a]\nK=1\nstray\ngone=1\n\n; about b\n[b]\nx=1\n[c]\ny=1\n");
+  testing::WriteFile(kFile, "; top\n[a]\nK=1\nstray\ngone=1\n\n; about b\n[b]\nx=1\n[c]\ny=1\n; about e\n[e]\n");
 
   EXPECT_TRUE(WriteIni(kFile, "A", "k", "2") && WriteIni(kFile, "a", "new", "\"q\"") &&
               RemoveIniKey(kFile, "a", "GONE") && RemoveIniSection(kFile, "C") &&
               WriteIni(kFile, "d", "z", ""));
   EXPECT_EQ(testing::ReadFile(kFile),
-            "; top\n[a]\nK=2\nstray\nnew=\"\"q\"\"\n\n; about b\n[b]\nx=1\n[d]\nz=\n");
+            "; top\n[a]\nK=2\nstray\nnew=\"\"q\"\"\n\n; about b\n[b]\nx=1\n; about e\n[e]\n[d]\nz=\n");
   EXPECT_EQ(ReadIni(kFile, "a", "new"), "\"q\"");
 }
 

@@ -20,6 +20,13 @@ void WriteScript(std::string_view path, const std::string& body) {
   chmod(testing::HostPath(path).c_str(), 0700);
 }
 
+const WaitOptions kOften{.interval = std::chrono::milliseconds(1), .timeout = std::chrono::minutes(1)};
+
+bool Ends(std::string_view process_id) {
+  const std::string command_line = "Z:\\proc\\" + std::string(Trim(process_id)) + "\\cmdline";
+  return WaitUntil([&] { return ReadFileText(command_line).value_or("").empty(); }, kOften);
+}
+
 TEST_F(Processes, GetArgumentsDirectoryAndEnvironmentAsGiven) {
   WriteScript("C:\\bin\\tool", R"sh(printf '%s|' "$@" "$XACT" "${PWD##*/}"; echo oops >&2; exit 3)sh");
 
@@ -47,14 +54,30 @@ TEST_F(Processes, SayWhyTheyCannotStart) {
 TEST_F(Processes, KillEndsTheWholeGroupEvenWhenSuspended) {
   WriteScript("tool", "sleep 1000 & echo $! > pid.new; mv pid.new pid; wait");
   Process tool = *Process::Start({.program = "tool"});
-  const WaitOptions often{.interval = std::chrono::milliseconds(1), .timeout = std::chrono::minutes(1)};
-  ASSERT_TRUE(WaitUntil([] { return FileExists("pid"); }, often));
+  ASSERT_TRUE(WaitUntil([] { return FileExists("pid"); }, kOften));
 
   tool.Suspend();
   tool.Kill();
   EXPECT_EQ(tool.Poll()->signal, SIGKILL);
-  const std::string command_line = "Z:\\proc\\" + std::string(Trim(testing::ReadFile("pid"))) + "\\cmdline";
-  EXPECT_TRUE(WaitUntil([&] { return ReadFileText(command_line).value_or("").empty(); }, often));
+  EXPECT_TRUE(Ends(testing::ReadFile("pid")));
+}
+
+TEST_F(Processes, AnInterruptEndsASuspendedChildAndATerminationEndsBoth) {
+  WriteScript("tool", "exec sleep 1000");
+  for (const int signal : {SIGINT, SIGTERM}) {
+    testing::ForkedChild program([signal] {
+      std::signal(signal, SIG_DFL);
+      ForwardInterruptsToChild();
+      Process tool = *Process::Start({.program = "tool"});
+      testing::WriteFile("pid", std::to_string(tool.id()));
+      tool.Suspend();
+      std::raise(signal);
+      return tool.Wait().signal;
+    });
+    const ExitStatus status = program.Wait();
+    EXPECT_EQ(signal == SIGINT ? status.code : status.signal, signal);
+    EXPECT_TRUE(Ends(testing::ReadFile("pid")));
+  }
 }
 
 TEST_F(Processes, FindModulesByTheirDosNames) {
