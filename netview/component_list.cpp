@@ -33,18 +33,22 @@ std::optional<Model> FindModel(std::string name, int16_t library_id) {
   return model;
 }
 
-Model ResolveType(const netlist::Type& type) {
+Model LOOKUP_MODEL(const netlist::Type& type) {
   std::optional<Model> model = FindModel(type.name, type.library);
   if (!model && type.library != 0) model = FindModel(type.name, 0);
   return model.value_or(Model());
 }
 
+std::vector<Model> RESOLVE_TYPE_LINES(const std::vector<netlist::Type>& types) {
+  std::vector<Model> models;
+  for (const netlist::Type& type : types) models.push_back(LOOKUP_MODEL(type));
+  return models;
+}
+
 }  // namespace
 
-void ListComponents(const netlist::BinaryNetlist& netlist, std::vector<std::string>& lines) {
-  std::vector<Model> models;
-  for (const netlist::Type& type : netlist.types) models.push_back(ResolveType(type));
-
+void FILL_NET_LIST(const netlist::BinaryNetlist& netlist, std::vector<std::string>& lines) {
+  const std::vector<Model> models = RESOLVE_TYPE_LINES(netlist.types);
   for (const netlist::Component& component : netlist.components) {
     const int number = component.type_number;
     if (number < 1 || number > std::ssize(models)) {
@@ -52,7 +56,7 @@ void ListComponents(const netlist::BinaryNetlist& netlist, std::vector<std::stri
     }
     const Model& model = models[number - 1];
     lines.push_back(Format("%s%s%s %d %d %ld", netlist.types[number - 1].name, kTypeSeparator, component.name,
-                           int{model.type}, model.library_id, model.key));
+                           static_cast<uint8_t>(model.type), model.library_id, model.key));
   }
 }
 

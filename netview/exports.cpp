@@ -9,30 +9,33 @@
 namespace pexin::netview {
 namespace {
 
-void Report(const Failure& failure) {
+void NETGLASS_REPORT(const Failure& failure) {
   const INTERACT_MSG message{interact::kSourceGeneral, interact::kBoxWarning, interact::kSeverityWarning,
                              failure.what()};
   INTERACT_SHOW_MESSAGE(&message);
 }
 
-bool FillListBox(platform::WindowHandle list_box, const std::string& name, int16_t library_id, int32_t key,
-                 bool from_file) {
-  if (!platform::StateOf(list_box)) return false;
-  std::vector<std::string> lines;
-  bool complete = true;
-  try {
-    ListComponents(from_file ? ReadFileNetlist(name) : ReadLibraryNetlist(name, library_id, key), lines);
-  } catch (const Failure& failure) {
-    Report(failure);
-    complete = false;
-  }
-
-  // Looked up again: the host may have closed the window while it showed a message.
+// Looks the window up each time: the host may close it while it shows a message.
+bool SetLines(platform::WindowHandle list_box, std::vector<std::string> lines) {
   platform::ControlState* list = platform::StateOf(list_box);
   if (!list) return false;
   list->items = std::move(lines);
   list->selection = -1;
-  return complete && !list->items.empty();
+  return true;
+}
+
+bool FillListBox(platform::WindowHandle list_box, const std::string& name, int16_t library_id, int32_t key,
+                 bool from_file) {
+  if (!SetLines(list_box, {})) return false;
+  std::vector<std::string> lines;
+  try {
+    FILL_NET_LIST(from_file ? ReadFileNetlist(name) : ReadLibraryNetlist(name, library_id, key), lines);
+  } catch (const Failure& failure) {
+    SetLines(list_box, std::move(lines));
+    NETGLASS_REPORT(failure);
+    return false;
+  }
+  return !lines.empty() && SetLines(list_box, std::move(lines));
 }
 
 }  // namespace
