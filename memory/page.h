@@ -16,19 +16,19 @@ struct RingMember {
 // A page of small elements: an array of 16-bit words that is a chain of blocks. Each block is a header word
 // (the index of the next header, and an in-use bit) followed by its payload. The last word is a sentinel
 // that links back to index 0.
-class Page : public RingMember {
+class ELEM_PAGE : public RingMember {
  public:
   // Pages start at multiples of this, which is how an element finds its page.
   static constexpr size_t kAlignment = 8192;
 
   // An empty page, to be released with FREE_MEM; null when memory is short.
-  static Page* Create();
-  static Page* Of(void* element);
+  static ELEM_PAGE* NEW_ELEM_PAGE();
+  static ELEM_PAGE* Of(void* element);
 
   // First fit, starting where the last operation ended. Requires 0 < size <= largest_free.
-  void* Allocate(uint16_t size);
+  void* ALLOC_IN_PAGE(uint16_t size);
   // Frees an element of this page and joins it with its free neighbours.
-  void Free(void* element);
+  void FREE_IN_PAGE(void* element);
   bool IsEmpty() const { return largest_free == kCapacity; }
 
  private:
@@ -36,13 +36,13 @@ class Page : public RingMember {
   static constexpr uint16_t kCapacity = (kSentinel - 1) * sizeof(uint16_t);
   static constexpr uint16_t kInUse = 0x8000;
 
-  Page();
+  ELEM_PAGE();
 
   uint16_t Next(uint16_t header) const { return words_[header] & ~kInUse; }
   bool IsFree(uint16_t header) const { return header != kSentinel && (words_[header] & kInUse) == 0; }
   uint16_t PayloadWords(uint16_t header) const { return Next(header) - header - 1; }
   uint16_t Previous(uint16_t header) const;
-  void UpdateLargestFree();
+  void UPDATE_LARGEST_FREE();
 
   uint16_t rover_ = 0;
   std::array<uint16_t, kSentinel + 1> words_{};

@@ -9,7 +9,7 @@
 #include "memory/page.h"
 #include "shared/memory.h"
 
-using pexin::memory::Page;
+using pexin::memory::ELEM_PAGE;
 using pexin::memory::RingMember;
 
 struct MEM_POOL {
@@ -24,7 +24,7 @@ constexpr uint16_t kLargeMarker = 0xFFFF;  // no header word of a page has this 
 
 static_assert(sizeof(RingMember) + sizeof(kLargeMarker) <= kLargeHeaderSize);
 
-void Link(MEM_POOL& pool, RingMember* member) {
+void LINK_ELEM_BLOCK(MEM_POOL& pool, RingMember* member) {
   member->previous = pool.head ? pool.head : member;
   member->next = pool.head ? pool.head->next : member;
   member->previous->next = member;
@@ -32,38 +32,38 @@ void Link(MEM_POOL& pool, RingMember* member) {
   pool.head = member;
 }
 
-void UnlinkAndFree(MEM_POOL& pool, RingMember* member) {
+void UNLINK_ELEM_BLOCK(MEM_POOL& pool, RingMember* member) {
   if (pool.head == member) pool.head = member->next == member ? nullptr : member->next;
   member->previous->next = member->next;
   member->next->previous = member->previous;
   FREE_MEM(member);
 }
 
-Page* FindPage(const MEM_POOL& pool, uint16_t size) {
+ELEM_PAGE* FIND_ELEM_PAGE(const MEM_POOL& pool, uint16_t size) {
   RingMember* member = pool.head;
   if (!member) return nullptr;
   do {
-    if (member->largest_free >= size) return static_cast<Page*>(member);
+    if (member->largest_free >= size) return static_cast<ELEM_PAGE*>(member);
     member = member->next;
   } while (member != pool.head);
   return nullptr;
 }
 
 void* AllocateSmall(MEM_POOL& pool, uint16_t size) {
-  Page* page = FindPage(pool, size);
+  ELEM_PAGE* page = FIND_ELEM_PAGE(pool, size);
   if (!page) {
-    page = Page::Create();
+    page = ELEM_PAGE::NEW_ELEM_PAGE();
     if (!page) return nullptr;
-    Link(pool, page);
+    LINK_ELEM_BLOCK(pool, page);
   }
-  return page->Allocate(size);
+  return page->ALLOC_IN_PAGE(size);
 }
 
 void* AllocateLarge(MEM_POOL& pool, uint32_t size) {
   if (size > std::numeric_limits<uint32_t>::max() - kLargeHeaderSize) return nullptr;
   void* block = ALLOC_MEM(size + kLargeHeaderSize);
   if (!block) return nullptr;
-  Link(pool, new (block) RingMember);
+  LINK_ELEM_BLOCK(pool, new (block) RingMember);
   std::byte* element = static_cast<std::byte*>(block) + kLargeHeaderSize;
   std::memcpy(element - sizeof(kLargeMarker), &kLargeMarker, sizeof(kLargeMarker));
   return element;
@@ -77,10 +77,10 @@ RingMember* LargeBlockOf(void* element) {
 }
 
 void FreeSmall(MEM_POOL& pool, void* element) {
-  Page* page = Page::Of(element);
-  page->Free(element);
+  ELEM_PAGE* page = ELEM_PAGE::Of(element);
+  page->FREE_IN_PAGE(element);
   if (page->IsEmpty()) {
-    UnlinkAndFree(pool, page);
+    UNLINK_ELEM_BLOCK(pool, page);
   } else {
     pool.head = page;
   }
@@ -104,7 +104,7 @@ void* ALLOC_ELEM(MEM_HANDLE pool, uint32_t size) {
 int16_t FREE_ELEM(MEM_HANDLE pool, void* element) {
   if (!pool || !element) return 0;
   if (RingMember* block = LargeBlockOf(element)) {
-    UnlinkAndFree(*pool, block);
+    UNLINK_ELEM_BLOCK(*pool, block);
   } else {
     FreeSmall(*pool, element);
   }

@@ -57,7 +57,7 @@ std::optional<std::string> DerivedSystemLibraryDirectory(const SystemPaths& path
   return *paths.projects_directory + "lib";
 }
 
-SystemPaths ReadSystemPaths() {
+SystemPaths INIT_SYSTEM_PATHS() {
   SystemPaths paths{
       .module_directory = ModuleDirectory(),
       .projects_directory = ConfiguredPath("PROJECTS"),
@@ -82,7 +82,7 @@ int16_t GetPath(std::optional<std::string> SystemPaths::*item, char* out) {
 }  // namespace
 
 const SystemPaths& Paths() {
-  if (!loaded_paths) loaded_paths = ReadSystemPaths();
+  if (!loaded_paths) loaded_paths = INIT_SYSTEM_PATHS();
   return *loaded_paths;
 }
 
@@ -91,7 +91,7 @@ extern "C" {
 int16_t LIBMAIN(uint16_t /*instance*/, uint16_t /*data_segment*/, uint16_t /*heap_size*/,
                 const char* /*command_line*/) {
   return Guard<int16_t>(0, [] {
-    loaded_paths = ReadSystemPaths();
+    loaded_paths = INIT_SYSTEM_PATHS();
     return 1;
   });
 }

@@ -264,8 +264,8 @@ class EdifReader {
         throw BadNetlist(port.line, Format("port %s has no member %u", port.Item(0).text, member));
       bits = {bits.first + member, 1};
     }
-    // Instances of a cell with a width parameter share one interface. The narrower ones use its first members, and
-    // one of a single bit names the whole array.
+    // Instances of a cell with a width parameter share one interface. The narrower ones use its first
+    // members, and one of a single bit names the whole array.
     if (instance && one_bit_wanted) bits.count = std::min<size_t>(bits.count, 1);
     if (bits.count > 1) Spend(bits.count, port.line);
     for (size_t bit = 0; bit < bits.count; ++bit) pins.push_back({instance, bits.first + bit});

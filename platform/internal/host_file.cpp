@@ -34,8 +34,8 @@ Result<Descriptor> OpenDirectory(const std::string& path) {
   return directory;
 }
 
-// So that whoever could write the old file can write the new one. Only root may give a file away, and not every
-// file system keeps owners and permissions: false when the group could not be kept.
+// So that whoever could write the old file can write the new one. Only root may give a file away, and not
+// every file system keeps owners and permissions: false when the group could not be kept.
 bool InheritAccess(const Descriptor& file, const struct stat& old) {
   fchmod(file.get(), old.st_mode & ACCESSPERMS);
   return fchown(file.get(), old.st_uid, old.st_gid) == 0 || fchown(file.get(), geteuid(), old.st_gid) == 0;

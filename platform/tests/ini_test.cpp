@@ -26,7 +26,8 @@ TEST_F(Ini, ReadsWithoutCaseAndTellsEmptyFromMissing) {
 }
 
 TEST_F(Ini, WritesKeepOrderCommentsAndForeignLines) {
-  testing::WriteFile(kFile, "; top\n[a]\nK=1\nstray\ngone=1\n\n; about b\n[b]\nx=1\n[c]\ny=1\n; about e\n[e]\n");
+  testing::WriteFile(kFile,
+                     "; top\n[a]\nK=1\nstray\ngone=1\n\n; about b\n[b]\nx=1\n[c]\ny=1\n; about e\n[e]\n");
 
   EXPECT_TRUE(WriteIni(kFile, "A", "k", "2") && WriteIni(kFile, "a", "new", "\"q\"") &&
               RemoveIniKey(kFile, "a", "GONE") && RemoveIniSection(kFile, "C") &&

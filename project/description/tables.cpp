@@ -4,7 +4,7 @@ namespace pexin::project {
 namespace {
 
 // clang-format off
-constexpr std::string_view kGroups[] = {
+constexpr std::string_view PCM_GROUPS[] = {
     "project", "libraries", "vhdl_sources", "scr_sources", "timings", "designs", "sheets", "sc_macros",
     "sim_macros", "vds_config", "vhdl_config", "sc_config", "sim_config", "pcm_config", "conv_config",
     "lm_config", "ascii_timings", "pld_contents", "mem_contents", "LibraryManager", "ProjectManager",
@@ -12,12 +12,12 @@ constexpr std::string_view kGroups[] = {
     "set signal", "",
 };
 
-constexpr std::string_view kProjectKeys[] = {
+constexpr std::string_view PROJECT_KEYS[] = {
     "name", "directory", "date", "time", "netlist", "contents", "owner", "info", "lib_order", "pdf_dir",
     "hierarchy", "library_net", "generics", "Type",
 };
 
-constexpr std::string_view kExtensions[] = {
+constexpr std::string_view PCM_EXTENSIONS[] = {
     ".cnf", ".pdf", ".klb", ".lib", ".hdl", ".tve", ".des", ".sch", ".msc", ".scr", ".prj", ".asc", ".hex",
     ".jed", ".cmd", ".blk", ".atm", ".bom", ".spc", ".tgn", ".ftv", ".brk", ".sig", ".tmp", ".obf", ".7li",
     ".lst", ".mbc", ".syn", ".aht", ".tim", ".msi", ".gen", ".klr",
@@ -77,8 +77,8 @@ constexpr std::string_view kSimulatorSettings[] = {
 
 constexpr std::string_view kPlaceholderSettings[] = {"jakis"};
 
-static_assert(std::size(kGroups) == kGroupUnnamed + 1);
-static_assert(std::size(kProjectKeys) == kKeyType + 1);
+static_assert(std::size(PCM_GROUPS) == kGroupUnnamed + 1);
+static_assert(std::size(PROJECT_KEYS) == kKeyType + 1);
 
 std::optional<std::string_view> Entry(std::span<const std::string_view> table, int number) {
   if (number < 0 || static_cast<size_t>(number) >= table.size()) return std::nullopt;
@@ -87,12 +87,12 @@ std::optional<std::string_view> Entry(std::span<const std::string_view> table, i
 
 }  // namespace
 
-std::optional<std::string_view> FindGroup(int number) { return Entry(kGroups, number); }
-std::optional<std::string_view> FindProjectKey(int number) { return Entry(kProjectKeys, number); }
-std::optional<std::string_view> FindExtension(int number) { return Entry(kExtensions, number); }
+std::optional<std::string_view> FindGroup(int number) { return Entry(PCM_GROUPS, number); }
+std::optional<std::string_view> FindProjectKey(int number) { return Entry(PROJECT_KEYS, number); }
+std::optional<std::string_view> FindExtension(int number) { return Entry(PCM_EXTENSIONS, number); }
 
-std::string_view NameOf(Group group) { return kGroups[group]; }
-std::string_view NameOf(ProjectKey key) { return kProjectKeys[key]; }
+std::string_view NameOf(Group group) { return PCM_GROUPS[group]; }
+std::string_view NameOf(ProjectKey key) { return PROJECT_KEYS[key]; }
 
 std::span<const std::string_view> SettingsOf(int group) {
   switch (group) {
