@@ -1,5 +1,6 @@
 #include "library/formats/code_file.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/text.h"
@@ -67,19 +68,17 @@ LM_CODE_FILE_ENTRY DecodeEntry(ByteReader& directory, ByteReader& file, int64_t 
 
 }  // namespace
 
-std::optional<LM_CODE_FILE> DecodeCodeFile(ByteSpan bytes) {
+CodeFileFault DecodeCodeFile(ByteSpan bytes, LM_CODE_FILE& code) {
   ByteReader file(bytes);
   const Header header = DecodeHeader(file);
   const int64_t model_count = (header.model_block_offset - kHeaderSize) / kEntrySize;
   ByteReader directory(TakeAt(file, kHeaderSize, model_count * kEntrySize));
   const int64_t code_size = std::ssize(bytes) - header.tail_offset - header.tail_size;
   if (!file.ok() || header.model_block_offset < kHeaderSize || header.pin_area_size < 0 || code_size < 0) {
-    return std::nullopt;
+    return CodeFileFault::kMalformed;
   }
+  if (code_size == 0) return CodeFileFault::kNoCode;
 
-  LM_CODE_FILE code;
-  if (code_size == 0) return code;
-  code.has_code = true;
   code.attribute = header.attribute;
   code.pin_block_size = kModelHeaderSize + static_cast<size_t>(header.pin_area_size);
   code.model_block =
@@ -88,13 +87,14 @@ std::optional<LM_CODE_FILE> DecodeCodeFile(ByteSpan bytes) {
     code.generic_descriptors = TakeFromTail(file, code_size, header.descriptors_offset,
                                             header.tail_offset - header.descriptors_offset);
   }
-  while (directory.remaining() > 0) code.models.push_back(DecodeEntry(directory, file, code_size));
-  if (!file.ok() || !directory.ok()) return std::nullopt;
-
+  if (!file.ok()) return CodeFileFault::kMalformed;
   std::optional<ModelPins> pins = DecodeModelPins(code.model_block.first(code.pin_block_size));
-  if (!pins) return std::nullopt;
+  if (!pins) return CodeFileFault::kMalformed;
   code.pins = std::move(*pins);
-  return code;
+
+  while (directory.remaining() > 0) code.models.push_back(DecodeEntry(directory, file, code_size));
+  if (!directory.ok()) return CodeFileFault::kMalformed;
+  return file.ok() ? CodeFileFault::kNone : CodeFileFault::kModelDataMissing;
 }
 
 }  // namespace pexin::library

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,6 @@ struct LM_CODE_FILE_ENTRY {
 };
 
 struct LM_CODE_FILE {
-  bool has_code = false;  // without code nothing else is filled in
   int32_t attribute = 0;
   std::vector<LM_CODE_FILE_ENTRY> models;
   platform::ByteSpan model_block;  // header, pin area and code
@@ -31,7 +29,14 @@ struct LM_CODE_FILE {
   platform::ByteSpan generic_descriptors;
 };
 
-// Nothing when a name, the pin area or a range is malformed, or a range is too long to store.
-std::optional<LM_CODE_FILE> DecodeCodeFile(platform::ByteSpan bytes);
+enum class CodeFileFault {
+  kNone,
+  kMalformed,  // a name, the pin area or a shared range, or that range is too long to store
+  kNoCode,
+  kModelDataMissing,  // a model's own range is not in the file
+};
+
+// `code` is of use only without a fault.
+CodeFileFault DecodeCodeFile(platform::ByteSpan bytes, LM_CODE_FILE& code);
 
 }  // namespace pexin::library

@@ -129,10 +129,10 @@ FaultyPart FindFaultyPart(ByteSpan bytes) {
       {ImagePart::kNetlist, ends.netlist},     {ImagePart::kBlock, ends.trailer}};
   int64_t start = 0;
   for (const auto& [part, end] : parts) {
-    if (end > std::ssize(bytes)) return {part, end - start};
+    if (end > std::ssize(bytes)) return {part, end - start, std::ssize(bytes) - start};
     start = end;
   }
-  return {ImagePart::kModelBlock, ends.model_block - ends.head};
+  return {ImagePart::kModelBlock, ends.model_block - ends.head, ends.model_block - ends.head};
 }
 
 Bytes EncodeSymbol(const ObjectImage& image) {

@@ -42,6 +42,7 @@ enum class ImagePart { kHead, kModelBlock, kNumbering, kContour, kNetlist, kBloc
 struct FaultyPart {
   ImagePart part = ImagePart::kHead;
   int64_t declared_size = 0;
+  int64_t present_size = 0;
 };
 
 // For a block image that does not decode: the first part that is cut off, or else the one that is malformed.

@@ -160,7 +160,6 @@ Status GetSourcePath(int16_t library_id, int32_t key, std::span<char> path) {
   return platform::CopyWhole(found.library->directory + name, path) ? Status::Ok : Status::BufferLength;
 }
 
-// A text that was cleared keeps its position.
 Status GetSimpleObject(int16_t& library_id, char* name, int32_t& key, uint16_t& size, void*& text) {
   size = 0;
   text = nullptr;
@@ -168,12 +167,19 @@ Status GetSimpleObject(int16_t& library_id, char* name, int32_t& key, uint16_t& 
   TraceLongName(name);
   FoundObject found;
   LM_TRY(Find_Object(library_id, name, key, found));
-  if (found.record.simple_object.length == 0) return Status::Ok;
+  const PartRef part = found.record.simple_object;
+  if (part.length == 0) return Status::Ok;  // a text that was cleared keeps its position
+  if (part.position == 0 || !std::in_range<uint16_t>(part.length)) return Status::InconsistentPart;
+  RecordFile* fig = Open_Lib_btrv_file(*found.library, LibFile::kFig, Access::kRead);
+  if (!fig) return Status::DiskError;
+
+  // Callers get, and free, a block of the recorded size even when the read fails.
   Bytes bytes;
-  LM_TRY(ReadRecordPart(*found.library, LibFile::kFig, found.record.simple_object, bytes));
+  const Status status = ReadPart(*fig, part.position, part.length, bytes);
+  bytes.resize(static_cast<size_t>(part.length));
   LM_TRY(HandOut(bytes, text));
   size = static_cast<uint16_t>(bytes.size());
-  return Status::Ok;
+  return status;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What an object is, where a model's parts lie, and access to the two data files.
 
 #include "library/core/dos_file.h"
+#include "library/core/lib_files.h"
 #include "library/core/library_list.h"
 #include "library/objects/edge.h"
 #include "library/objects/lookup.h"
@@ -21,12 +22,16 @@ Status GetObjectType(int16_t library_id, int32_t key, LM_OBJ_TYPE* type) {
   return Status::Ok;
 }
 
-// A netlist that was stored empty has an offset and no length.
+// Neither opens nor closes anything in the caller's table, so the caller's file handles stay good.
 Status HasNetlist(int16_t library_id, int32_t key, int16_t* has_netlist) {
-  BorrowedDirectory dir;
-  LM_TRY(dir.Open(library_id));
+  Lib_Descr* library = Get_Lib_Descr(library_id);
+  if (!library) return Status::LibraryNotFound;
+  RecordFile own;
+  RecordFile* dir = Open_Block_Of(library_id, LibFile::kDir);
+  if (!dir) LM_TRY(Open_Btrv_File(own, *library, LibFile::kDir, records::Mode::kReadOnly));
   LM_DIR_RECORD record;
-  LM_TRY(Get_Dir_By_Key(dir.file(), key, record));
+  LM_TRY(Get_Dir_By_Key(dir ? *dir : own, key, record));
+  // A netlist that was stored empty has an offset and no length.
   if (record.netlist.position == 0 && record.netlist.length != 0) return Lm_Error(Status::InconsistentPart);
   Give(has_netlist, record.netlist.length != 0 ? 1 : 0);
   return Status::Ok;
@@ -148,11 +153,13 @@ bool Copy_Netlist_Bytes(int16_t library_id, PartRef netlist, std::string_view pa
   return file && Write_Block(*file, bytes) && file->Close();
 }
 
-bool WriteNetlistFile(int16_t library_id, std::string_view name, std::string_view path) {
-  Model model;
-  const bool searched = FindModel(library_id, name, model) == Status::Ok;
-  if (searched && model.kind != kLmModelNetlist) return false;
-  const bool written = searched && Copy_Netlist_Bytes(library_id, model.record.netlist, path);
+bool WriteNetlistFile(int16_t library_id, const char* name, std::string_view path) {
+  PartRef netlist;
+  const bool searched = LM_GET_MODEL_NETLIST_INFO(&library_id, name, nullptr, nullptr, nullptr,
+                                                  &netlist.position, &netlist.length, nullptr, nullptr,
+                                                  nullptr, nullptr, nullptr, nullptr) == kLmOk;
+  if (searched && netlist.length == 0) return false;
+  const bool written = searched && Copy_Netlist_Bytes(library_id, netlist, path);
   LM_CLOSE_FILES();
   return written;
 }
@@ -248,7 +255,7 @@ int16_t LM_GET_NETLIST_FILE(int16_t library_id, const char* name, const char* pa
   return platform::Guard<int16_t>(0, [&]() -> int16_t {
     if (const Status refusal = RefuseLongName(name); refusal != Status::Ok)
       return static_cast<int16_t>(refusal);
-    return WriteNetlistFile(library_id, TextOf(name), TextOf(path)) ? 1 : 0;
+    return WriteNetlistFile(library_id, name, TextOf(path)) ? 1 : 0;
   });
 }
 

@@ -84,9 +84,9 @@ class BlockWriter {
     LM_TRY(ConfirmReplacement(session_.descr(), stored.name, confirmed));
     if (!confirmed) return Status::Ok;
     LM_TRY(StoreParts(image));
-    LM_TRY(ReplaceObject(lib(), stored, record_));
-    key_ = record_.key;
-    return Status::Ok;
+    LM_TRY(SwapObject(lib(), stored, record_));
+    key_ = record_.key;  // the old key is gone, even if tidying up fails
+    return GiveUpParts(lib(), stored);
   }
 
   // Of the stored record nothing is kept but its key: the object loses its other parts.
@@ -110,11 +110,19 @@ class BlockWriter {
   LM_DIR_RECORD record_;
 };
 
+// The trace tells where a netlist ends early: in a whole piece, in the rest behind those, or in a short one.
+const char* CutNetlistLine(FaultyPart netlist) {
+  constexpr int64_t kPieceSize = 32'767;
+  if (netlist.declared_size <= kPieceSize) return "read netlist3";
+  return netlist.present_size / kPieceSize < netlist.declared_size / kPieceSize ? "read netlist"
+                                                                                : "read netlist2";
+}
+
 void TraceFaultyPart(FaultyPart fault) {
   // In the order of ImagePart.
-  constexpr std::array kLines = {"read block header", "read model size", "read pin_numberring",
-                                 "read symbol",       "read netlist",    "Cannot copy_file2mem '%ld' bytes"};
-  Trace_Print(kLines.at(static_cast<size_t>(fault.part)), fault.declared_size);
+  const std::array lines = {"read block header", "read model size",     "read pin_numberring",
+                            "read symbol",       CutNetlistLine(fault), "Cannot copy_file2mem '%ld' bytes"};
+  Trace_Print(lines.at(static_cast<size_t>(fault.part)), fault.declared_size);
 }
 
 Status PutBlockFile(int16_t library_id, char* name, char* second_name, std::string_view path, int32_t& key) {

@@ -2,7 +2,6 @@
 // source.
 
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -72,7 +71,8 @@ class CodeWriter {
     if (!confirmed) return Status::Ok;
     LM_DIR_RECORD record;
     LM_TRY(put_load_nbr_gen(model, record));
-    return ReplaceObject(lib_, stored, record);
+    LM_TRY(SwapObject(lib_, stored, record));
+    return GiveUpParts(lib_, stored);
   }
 
   // The object keeps whatever does not come from a compiler.
@@ -156,17 +156,19 @@ Status PutCode(int16_t library_id, std::string_view code_path, std::string_view 
   Bytes bytes;
   LM_TRY(ReadWholeFile(code_path, bytes));
   if (bytes.empty()) return Lm_Error(Status::BadFileSize, code_path);
-  const std::optional<LM_CODE_FILE> file = DecodeCodeFile(bytes);
-  if (!file) return Status::DiskError;
-  if (!file->has_code) return Lm_Error(Status::NoCode);
+  LM_CODE_FILE file;
+  const CodeFileFault fault = DecodeCodeFile(bytes, file);
+  if (fault == CodeFileFault::kNoCode) return Lm_Error(Status::NoCode);
+  if (fault == CodeFileFault::kModelDataMissing) Trace_Print("put_load_nbr_gen");
+  if (fault != CodeFileFault::kNone) return Status::DiskError;
   LM_TRY(CheckSource(session.descr(), source_path));
 
-  CodeWriter writer(session.lib(), *file, code_path);
+  CodeWriter writer(session.lib(), file, code_path);
   LM_TRY(writer.StoreSharedParts(source_path));
   const Progress progress(0, Text::kInsertingModels, "", 0);
   size_t begun = 0;
-  for (const LM_CODE_FILE_ENTRY& model : file->models) {
-    const auto percent = static_cast<int16_t>(++begun * 100 / file->models.size());
+  for (const LM_CODE_FILE_ENTRY& model : file.models) {
+    const auto percent = static_cast<int16_t>(++begun * 100 / file.models.size());
     progress.Set(platform::Format(Load_Text(Text::kObject), model.name), percent);
     LM_TRY(writer.StoreModel(model));
   }

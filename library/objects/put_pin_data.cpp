@@ -18,6 +18,8 @@ Status PutPinDescriptors(int16_t library_id, int32_t key, const LM_PIN_DESCRIPTO
   LM_TRY(Get_Dir_By_Key(session.lib().dir(), key, record));
   const auto reported = [&](Status status) {
     if (status == Status::InconsistentPart) return Lm_Error(Status::InvalidModel);
+    // This call answers a failed seek with the bare error number.
+    if (status == FileStatus(platform::Error::kInvalid)) return BareStatus(platform::Error::kInvalid);
     return status == Status::DiskError ? Lm_Error(status, Lib_File_Path(session.descr(), LibFile::kMod))
                                        : status;
   };

@@ -76,7 +76,8 @@ class SymbolWriter {
       record.block_trailer_length = stored.block_trailer_length;
     }
     LM_TRY(PointAtSharedParts(record));
-    return ReplaceObject(lib_, stored, record);
+    LM_TRY(SwapObject(lib_, stored, record));
+    return GiveUpParts(lib_, stored);
   }
 
   // The symbol's parts are stored once, for the first name that needs them.

@@ -118,15 +118,17 @@ Status ConfirmReplacement(const Lib_Descr& library, std::string_view name, bool&
   return !confirmed || Check_Lib_RW(library) ? Status::Ok : Status::WriteRefused;
 }
 
-Status ReplaceObject(lib_handle& lib, const LM_DIR_RECORD& replaced, LM_DIR_RECORD& replacement) {
+Status SwapObject(lib_handle& lib, const LM_DIR_RECORD& replaced, LM_DIR_RECORD& replacement) {
   TraceDeletion(lib.id, replaced.key);
   LM_TRY(Get_Object_ID(lib.id, replacement.key));
   Transaction swap;
   LM_TRY(swap.Begin(lib.dir()));
   LM_TRY(DeleteRecord(lib.dir(), replaced.key));
   LM_TRY(InsertDir(lib.dir(), replacement));
-  LM_TRY(swap.Commit());
+  return swap.Commit();
+}
 
+Status GiveUpParts(lib_handle& lib, const LM_DIR_RECORD& replaced) {
   LM_TRY(LowerCounters(lib, replaced));
   std::optional<std::string> source;
   LM_TRY(FindOwnSourceFile(lib, replaced, source));

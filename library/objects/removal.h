@@ -13,6 +13,9 @@ namespace pexin::library {
 Status ConfirmReplacement(const Lib_Descr& library, std::string_view name, bool& confirmed);
 
 // Gives the replacement, whose parts are stored, a new key and puts it in the other's place in one commit.
-Status ReplaceObject(lib_handle& lib, const LM_DIR_RECORD& replaced, LM_DIR_RECORD& replacement);
+Status SwapObject(lib_handle& lib, const LM_DIR_RECORD& replaced, LM_DIR_RECORD& replacement);
+
+// Follows the swap.
+Status GiveUpParts(lib_handle& lib, const LM_DIR_RECORD& replaced);
 
 }  // namespace pexin::library

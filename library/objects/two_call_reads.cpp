@@ -39,7 +39,7 @@ Status ReadScreenDescription(int16_t library_id, int32_t key, int16_t& size) {
   FoundObject found;
   LM_TRY(FindListedByKey(library_id, key, found));
   const PartRef part = found.record.screen;
-  if (!IsAbsent(part)) Trace_Print("Get_ise %ld, %d", part.position, part.length);
+  if (part.position != 0 && part.length != 0) Trace_Print("Get_ise %ld, %d", part.position, part.length);
   Bytes screen;
   LM_TRY(ReadRecordPart(*found.library, LibFile::kVis, part, screen));
   size = static_cast<int16_t>(screen.size());

@@ -82,6 +82,7 @@ LM_STATUS LM_GET_CONT_AND_SHEET(int16_t* library_id, int32_t key, int16_t with_c
                                 void** data);
 
 // Hands out the object's attribute text, which has no terminating zero; null and size 0 when it has none.
+// Free a text that is not null whatever the status: a record that cannot be read is handed out too.
 LM_STATUS LM_GET_SIMPLE_OBJECT(int16_t* library_id, char* name, uint16_t* size, void** text, int32_t* key);
 
 // Writes the value (kLmParameterSize bytes) of the object's own attribute, or else of any pin's attribute of

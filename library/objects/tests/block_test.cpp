@@ -140,6 +140,40 @@ TEST_F(BlockTest, ACodeModelIsReplacedOnlyByAGoodFileAndAfterAQuestion) {
   EXPECT_EQ(GetBlock("top"), good);
 }
 
+TEST_F(BlockTest, AReplacementGivesItsKeyEvenWhenTidyingUpFails) {
+  PutCode({.models = {{"top"}}});
+  SetField("TOP", kSourceLengthField, 5);
+  Answer(platform::Answer::kOk);
+  int32_t key = 1;
+  EXPECT_EQ(PutFile("top", Block().Bytes(), key), 43);
+  EXPECT_EQ(key, 2);
+  EXPECT_EQ(Key("top"), 2);
+}
+
+TEST_F(BlockTest, TheTraceNamesThePartInWhichAFileEnds) {
+  const struct {
+    Block block;
+    size_t missing;
+    const char* line;
+  } cases[] = {
+      {{}, 1, "read model size"},
+      {{.symbol = {.numbering = "1   2   3   "}}, 1, "read pin_numberring"},
+      {{.symbol = {.contour_second = "outline"}}, 1, "read symbol"},
+      {{.netlist = Pattern(32'767)}, 1, "read netlist3"},
+      {{.netlist = Pattern(32'768)}, 1, "read netlist2"},
+      {{.netlist = Pattern(32'768)}, 2, "read netlist"},
+      {{.schematic = "sheet"}, 1, "Cannot copy_file2mem '5' bytes"},
+  };
+  StartTracing();
+  for (const auto& [block, missing, line] : cases) {
+    const std::string bytes = block.Bytes();
+    int32_t key = 0;
+    log_.Clear();
+    EXPECT_EQ(PutFile("top", bytes.substr(0, bytes.size() - missing), key), 1200);
+    EXPECT_THAT(log_.Texts(), ::testing::Contains(::testing::EndsWith(line)));
+  }
+}
+
 TEST_F(BlockTest, ASchematicIsDeletedWithItsLastUser) {
   PutBlock("one", {.schematic = "shared"});
   PutBlock("two", {});

@@ -82,6 +82,8 @@ class ObjectsFixture : public testing::LibraryFixture {
   static int32_t InsertRecord(const std::string& extension, const std::string& bytes);
   static int32_t RecordCount(const std::string& extension);
 
+  static void StartTracing() { LM_WRITE_MARK_IN_LIBRARY(R"(\\\trace$$$)"); }
+
   void Answer(platform::Answer answer) { user_.answers.push_back(answer); }
 
   int16_t library_ = work_library_;

@@ -52,8 +52,11 @@ TEST_F(PartsTest, TheDataFilesCanBeReadThroughTheirHandles) {
     return std::string(platform::AsText(*file->ReadRest()));
   };
   EXPECT_EQ(read_from(LM_GET_MOD_HANDLE(library_), 0), LibraryFile(".MOD"));
+  LM_CLOSE_FILES();
   int16_t handle = 0;
   ASSERT_EQ(LM_GET_NETLIST(library_, &handle), kLmOk);
+  EXPECT_EQ(HasNetlist(1), 1);  // must leave the handle open
+  ASSERT_TRUE(platform::File::FromHandle(handle));
   EXPECT_EQ(read_from(handle, Info("one").netlist_offset), "nets");
   EXPECT_EQ(LM_GET_MOD_HANDLE(77), 1000);
 }
@@ -140,6 +143,18 @@ TEST_F(PartsTest, ATextOfAnyAllowedSizeReadsBackAndAnEmptiedOneIsNone) {
   EXPECT_EQ(GetText("one"), Pattern(2));
   EXPECT_EQ(PutText("missing", "text"), 1001);
   EXPECT_EQ(GetText("missing"), Failure(4));
+}
+
+TEST_F(PartsTest, ATextThatCannotBeReadIsHandedOutWithItsStatus) {
+  PutText("one", "longer than recorded");
+  SetField("ONE", kTextLengthField, 6);
+  int32_t key = 1;
+  uint16_t size = 0;
+  void* text = nullptr;
+  EXPECT_EQ(LM_GET_SIMPLE_OBJECT(&library_, nullptr, &size, &text, &key), 22);
+  EXPECT_EQ(Taken(kLmOk, text, size), "longer");
+  SetField("ONE", kTextLengthField, INT32_MAX);
+  EXPECT_EQ(GetText("one"), Failure(1102));
 }
 
 TEST_F(PartsTest, ObjectsThatShareATextChangeTogether) {
