@@ -1,6 +1,7 @@
 // Bulk work on libraries grows linearly: the time per item with many items against that with few. Nothing
-// waits for the disk here, since that wait is the same for each call and would hide the growth.
+// waits for the disk here: that wait is the same for each call, and would only make the ratios look better.
 
+#include <ctime>
 #include <map>
 #include <stdexcept>
 
@@ -21,6 +22,8 @@ using platform::Format;
 
 constexpr int kFew = 2'000;
 constexpr int kMany = 20'000;
+constexpr int kSynonymsPerObject = 4;
+constexpr Target kLinear = AtMost(1.5);
 constexpr char kLoadFile[] = "C:\\LOAD";
 
 void Require(LM_STATUS status) {
@@ -45,66 +48,90 @@ int16_t LibraryOf(int objects) {
   return id;
 }
 
-// One for each item; an object has several.
-void WriteSynonyms(int items) {
+void WriteSynonyms(int items, int per_object) {
   platform::ByteWriter file;
   for (int i = 0; i < items; ++i) {
     file.Field(Format("ALIAS%d", i), kLmNameSize);
-    file.Field(NameOf(i / 4), kLmNameSize);
+    file.Field(NameOf(i / per_object), kLmNameSize);
   }
   testing::WriteFile(kLoadFile, platform::AsText(file.bytes()));
+}
+
+void EmptyGlobalSynonyms() {
+  platform::RemoveFile("C:\\PEXIN\\LIBDIR\\SYNONYMS.DAT");
+  Require(LM_CREATE_SYN_FILE("C:\\PEXIN\\LIBDIR"));
+}
+
+// In processor time, which one run tells well enough. Each object is a call and commits of its own.
+double GroupCopyTimePerObject(int objects) {
+  const int16_t library = LibraryOf(objects);
+  const int16_t copy = testing::CreateLibrary(Format("D:\\C%d", objects));
+  const std::clock_t start = std::clock();
+  Require(LM_CREATE_OFFSET_DICTIONARY());
+  for (int32_t key = 1; key <= objects; ++key) {
+    Require(LM_COPY_OBJ_FROM_GROUP(library, copy, key, nullptr, 0, 0));
+  }
+  LM_DESTROY_OFFSET_DICTIONARY();
+  return static_cast<double>(std::clock() - start) / objects;
 }
 
 // Gives what is to be timed.
 using Work = std::function<void()>;
 using Preparation = Work (*)(int16_t library, int items);
 
-Work GroupCopy(int16_t library, int items) {
-  static int16_t copy = 0;
-  if (copy != 0) Require(LM_DELETE_LIB(nullptr, copy));
-  copy = testing::CreateLibrary("D:\\COPY");
-  return [=] {
-    Require(LM_CREATE_OFFSET_DICTIONARY());
-    for (int32_t key = 1; key <= items; ++key)
-      Require(LM_COPY_OBJ_FROM_GROUP(library, copy, key, nullptr, 0, 0));
-    LM_DESTROY_OFFSET_DICTIONARY();
-  };
-}
-
 Work LibrarySynonyms(int16_t library, int items) {
-  WriteSynonyms(items);
+  WriteSynonyms(items, kSynonymsPerObject);
   platform::RemoveFile(PathOf(items) + ".SYN");
   return [=] { Require(LM_PUT_LIBSYNONYMS(library, kLoadFile)); };
 }
 
 Work GlobalSynonyms(int16_t, int items) {
-  WriteSynonyms(items);
-  platform::RemoveFile("C:\\PEXIN\\LIBDIR\\SYNONYMS.DAT");
-  Require(LM_CREATE_SYN_FILE("C:\\PEXIN\\LIBDIR"));
+  WriteSynonyms(items, kSynonymsPerObject);
+  EmptyGlobalSynonyms();
   return [] { Require(LM_PUT_SYNONYMS(kLoadFile)); };
+}
+
+template <typename Record>
+Work Listing(LM_STATUS (*list)(const char*, Record**, int16_t*), const std::string& name, int expected) {
+  return [=] {
+    Record* records = nullptr;
+    int16_t count = 0;
+    Require(list(name.c_str(), &records, &count));
+    FREE_MEM(records);
+    if (count != expected) throw std::runtime_error(Format("%d listed", count));
+  };
 }
 
 Work AllEntities(int16_t library, int items) {
   GlobalSynonyms(library, items)();
-  return [] {
-    LM_ENTITY_ENTRY* entities = nullptr;
-    int16_t count = 0;
-    Require(LM_GET_ALL_ENTITIES("*", &entities, &count));
-    FREE_MEM(entities);
-  };
+  return Listing(LM_GET_ALL_ENTITIES, "*", items / kSynonymsPerObject);
 }
 
-Work AllObjects(int16_t library, int) {
+// One long run of equal keys.
+Work SynonymsOfOneEntity(int16_t, int items) {
+  WriteSynonyms(items, items);
+  EmptyGlobalSynonyms();
+  Require(LM_PUT_SYNONYMS(kLoadFile));
+  return Listing(LM_GET_SYNONYMS, NameOf(0), items);
+}
+
+Work AllObjects(int16_t library, int items) {
   platform::RemoveIniSection(testing::kProjectFile, "libraries");
   testing::AddToProject(library);
-  return [] {
+  return [=] {
     LM_LIST_BLOCK* list = nullptr;
     Require(LM_LIST_ALL_OBJECTS(&list));
-    while (list) FREE_MEM(std::exchange(list, +list->next));
+    int count = 0;
+    for (; list; FREE_MEM(std::exchange(list, +list->next))) count += list->count;
+    if (count != items) throw std::runtime_error(Format("%d listed", count));
   };
 }
 
-Ratio Growth(const std::string& title, Preparation prepare, int iterations) {
+std::string Title(std::string_view work) {
+  return Format("library: %s, unsynced, per item at 20,000 against 2,000", work);
+}
+
+Ratio Growth(std::string_view title, Preparation prepare) {
   const auto body = [prepare](int items) {
     return [=](State& state) {
       for ([[maybe_unused]] auto _ : state) {
@@ -116,17 +143,19 @@ Ratio Growth(const std::string& title, Preparation prepare, int iterations) {
       state.SetItemsProcessed(state.iterations() * items);
     };
   };
-  return {"library: " + title + ", per item at 20,000 against 2,000", AtMost(1.5), body(kMany), body(kFew),
-          iterations};
+  return {Title(title), kLinear, body(kMany), body(kFew), 1};
 }
 
 const Ratio kRatios[] = {
-    Growth("group copy", GroupCopy, 1),
-    Growth("loading a library's synonyms", LibrarySynonyms, 2),
-    Growth("loading the installation's synonyms", GlobalSynonyms, 2),
-    Growth("listing entities", AllEntities, 2),
-    Growth("listing all objects", AllObjects, 2),
+    Growth("loading a library's synonyms", LibrarySynonyms),
+    Growth("loading the installation's synonyms", GlobalSynonyms),
+    Growth("listing entities", AllEntities),
+    Growth("listing one entity's synonyms", SynonymsOfOneEntity),
+    Growth("listing all objects", AllObjects),
 };
+
+const Figure kGroupCopy(Title("group copy"), kLinear,
+                        [] { return GroupCopyTimePerObject(kMany) / GroupCopyTimePerObject(kFew); });
 
 }  // namespace
 }  // namespace pexin::benchmarks

@@ -20,8 +20,10 @@ namespace {
 using platform::TextOf;
 using Group = std::vector<LM_LIBSYN_RECORD>;
 
+constexpr std::string_view kSearchTrace = "Search_LibSynonym";
+
 Status Search(int16_t library_id, std::string_view synonym, LM_LIBSYN_RECORD& record, int16_t& found) {
-  Trace_Print("Search_LibSynonym");
+  Trace_Print(kSearchTrace);
   SynonymFile synonyms;
   LM_TRY(synonyms.Open(library_id, SynonymFile::Use::kRead));
   std::optional<LM_LIBSYN_RECORD> stored;
@@ -38,6 +40,7 @@ Status ReadGroup(int16_t library_id, RecordFile& dir, std::string name, int32_t 
   LM_TRY(synonyms.Open(library_id, SynonymFile::Use::kRead));
   if (key != 0) LM_TRY(synonyms.Read_Key_Synonyms(key, group));
   if (group.empty()) {
+    Trace_Print(kSearchTrace);
     std::optional<LM_LIBSYN_RECORD> synonym;
     LM_TRY(synonyms.Find(name, synonym));
     if (!synonym) return Status::Ok;

@@ -89,6 +89,8 @@ enum class Afterwards { kKeepOpen, kClose };
 
 Status CopyFromGroup(int16_t source_id, int16_t destination_id, int32_t key, const char* name,
                      Afterwards afterwards) {
+  LM_TRY(RequireListed(source_id));
+  LM_TRY(RequireListed(destination_id));
   LibraryPair libraries;
   LM_TRY(libraries.Open(source_id, destination_id, WriteCheck::kNone));
   LM_TRY(Copy_Group_Object(libraries, key, name));

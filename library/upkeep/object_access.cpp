@@ -58,6 +58,12 @@ Status ReadModelSharers(RecordFile& dir, const LM_DIR_RECORD& object, std::vecto
   return status == Status::EndOfFile ? Status::Ok : status;
 }
 
+Status RequireListed(int16_t library_id) {
+  if (Get_Lib_Descr(library_id)) return Status::Ok;
+  ShowFormatted(Kind::kError, Status::CannotOpenLibrary, static_cast<uint16_t>(library_id));
+  return Status::LibraryNotFound;
+}
+
 Status RequireName(const char* name) {
   return platform::TextOf(name).empty() ? Lm_Error(Status::BadParameter) : Status::Ok;
 }

@@ -68,6 +68,9 @@ class LibraryPair {
 // All objects with this one's model block, itself included, the oldest first.
 Status ReadModelSharers(RecordFile& dir, const LM_DIR_RECORD& object, std::vector<LM_DIR_RECORD>& sharers);
 
+// LibraryNotFound, after the message for a library that cannot be opened.
+Status RequireListed(int16_t library_id);
+
 // BadParameter, after its message, for a name that no object can have.
 Status RequireName(const char* name);
 

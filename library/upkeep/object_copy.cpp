@@ -104,6 +104,7 @@ Status RenameObject(int16_t library_id, int32_t key, const char* name) {
 
 Status CreateEquivalent(int16_t library_id, int32_t key, const char* name) {
   LM_TRY(RequireName(name));
+  LM_TRY(RequireListed(library_id));
   WritableObject object;
   LM_TRY(object.Take(library_id, key, WriteCheck::kNone));
   LM_TRY(RequireFreeName(object.lib().dir(), name, Status::ObjectExists));

@@ -57,6 +57,7 @@ Status PutComment(int16_t library_id, int32_t key, std::string_view comment) {
 }
 
 Status PutGenericValues(int16_t library_id, int32_t key, const void* values) {
+  LM_TRY(RequireListed(library_id));
   WritableObject object;
   LM_TRY(object.Take(library_id, key, WriteCheck::kNone));
   const PartRef part = object.record.generic_values;

@@ -4,8 +4,20 @@
 
 #include "library/core/data_file.h"
 #include "library/objects/block_store.h"
+#include "platform/scope_exit.h"
 
 namespace pexin::library {
+namespace {
+
+// Only a question, so the answer is not logged as a failure.
+bool IsDeleted(RecordFile& file, Position position) {
+  const platform::ScopeExit restore(
+      [shown = std::exchange(Modes().show_errors, false)] { Modes().show_errors = shown; });
+  Bytes start;
+  return Btrv_Get_Direct(file, position, start, 1) == Status::BadPosition;
+}
+
+}  // namespace
 
 Status PartCopier::Copy_Object_Parts(LM_DIR_RECORD& record) {
   for (const Part& part : kParts) LM_TRY(CopyPart(record, part.ref));
@@ -20,11 +32,9 @@ Status PartCopier::CopyPart(LM_DIR_RECORD& record, PartRef LM_DIR_RECORD::*ref) 
 
   // A schematic's record is deleted when it is replaced, which may have happened since it was copied.
   if (const auto earlier = copied_[number].find(place);
-      part.file == LibFile::kBlk && earlier != copied_[number].end()) {
-    Bytes start;
-    if (Btrv_Get_Direct(destination_.records(part.file), earlier->second, start, 1) == Status::BadPosition) {
-      copied_[number].erase(earlier);
-    }
+      part.file == LibFile::kBlk && earlier != copied_[number].end() &&
+      IsDeleted(destination_.records(part.file), earlier->second)) {
+    copied_[number].erase(earlier);
   }
 
   const Offset_Dictionary& known = copied_[number].contains(place) ? copied_[number] : pending_[number];

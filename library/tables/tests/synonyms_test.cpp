@@ -1,4 +1,5 @@
 #include "library/tables/tests/tables_fixture.h"
+#include "library/tests/disk_hook.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "shared/memory.h"
@@ -95,6 +96,29 @@ TEST_F(LibrarySynonymsTest, ALoadSkipsUnknownObjectsAndEndsAtAClash) {
   EXPECT_EQ(Group(2), "C=2 OR2=2 ");
   EXPECT_THAT(user_.BoxTexts(), ElementsAre("Object 'A' already exists. Overwrite it ?"));
   EXPECT_EQ(LM_PUT_LIBSYNONYMS(library_, Input("")), 1201);
+}
+
+TEST_F(LibrarySynonymsTest, AWholeLoadIsOneCommitThatAFullDiskUndoes) {
+  const std::string pairs = Entry("A", "AND2") + Entry("B", "OR2") + Entry("C", "INV");
+  const std::pair<std::string, std::function<LM_STATUS(const char*)>> loads[] = {
+      {pairs, [this](const char* path) { return LM_PUT_LIBSYNONYMS(library_, path); }},
+      {pairs, LM_PUT_SYNONYMS},
+      {"1 A\r\n2 B\r\n3 C\r\n", [](const char* path) { return LM_INSERT_INTO_TECHMAN(path, 0); }},
+  };
+  for (const auto& [text, load] : loads) {
+    const std::string path = Input(text);
+    testing::SetDiskHook([](const testing::DiskChange& change) { return !change.needs_space; });
+    EXPECT_EQ(load(path.c_str()), 18);
+
+    int commits = 0;  // each removes its journal
+    testing::SetDiskHook([&](const testing::DiskChange& change) {
+      if (!change.needs_space) ++commits;
+      return true;
+    });
+    EXPECT_EQ(load(path.c_str()), kLmOk);
+    testing::SetDiskHook({});
+    EXPECT_EQ(commits, 1);
+  }
 }
 
 TEST_F(LibrarySynonymsTest, ASynonymInUseIsAnObjectUntilItIsTakenOutOfUse) {

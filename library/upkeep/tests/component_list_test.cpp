@@ -97,6 +97,19 @@ TEST_F(ComponentListTest, ASystemLibraryIsListedUnderItsNewIdOnly) {
   EXPECT_EQ(+InfoOf(id).access, kLmReadShared);
 }
 
+TEST_F(ComponentListTest, TheHeaderKeepsItsIdWhenTheListCannotBeWritten) {
+  const std::string before = ReadFile(kProductIni);
+  // Of the two files only the list is replaced by a rename.
+  SetDiskHook([](const DiskChange& change) { return change.inode != 0 || !change.needs_space; });
+  EXPECT_EQ(LM_SET_SYS_ATTR_AND_ID(kWorkLibrary, 40), 1003);
+  SetDiskHook({});
+  EXPECT_EQ(ReadFile(kProductIni), before);
+  EXPECT_EQ(+InfoOf(library_).access, kLmReadWrite);
+  RestartSession();
+  EXPECT_EQ(PathOf(library_), kWorkLibrary);
+  EXPECT_EQ(+InfoOf(library_).access, kLmReadWrite);
+}
+
 TEST_F(ComponentListTest, AnIdThatCannotBeHadChangesNothing) {
   platform::WriteIni(kProductIni, "Library_List", "41", "D:\\UNPLUGGED\\LIB");
   const std::string before = AllFiles() + ReadFile(kProductIni);

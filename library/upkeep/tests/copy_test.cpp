@@ -74,6 +74,14 @@ TEST_F(CopyTest, ARefusalWritesNothing) {
   EXPECT_EQ(AllFiles(), shared);
 }
 
+TEST_F(CopyTest, CallsWithoutAWriteCheckReportAnUnknownLibrary) {
+  EXPECT_EQ(LM_COPY_OBJ_FROM_GROUP(77, other_, kAnd2, nullptr, 0, 0), 1000);
+  EXPECT_EQ(LM_COPY_OBJECT_TO_RS(library_, 77, kAnd2, nullptr), 1000);
+  EXPECT_EQ(LM_CREATE_EQUIVALENT(77, kAnd2, "TWIN"), 1000);
+  EXPECT_EQ(LM_PUT_GENERIC_VALUE(0, 77, kAnd2, "values"), 1000);
+  EXPECT_EQ(log_.Texts(), std::vector<std::string>(4, "Cannot open library #77"));
+}
+
 TEST_F(CopyTest, ADamagedSourceAddsNoObject) {
   SetField("MACRO", kNetlistOffsetField, 1'000'000);
   SetField("AND2", kTextPositionField, 999);
@@ -158,6 +166,7 @@ TEST_F(CopyTest, ARunCopiesASchematicAgainWhenItsCopyWasReplaced) {
   ASSERT_EQ(PutSchematic("MACRO", "another schematic"), kLmOk);
   ASSERT_EQ(LM_COPY_OBJECT_TO_RS(work_library_, other_, kMacro, "AGAIN"), kLmOk);
   EXPECT_TRUE(GetBlock("AGAIN") == block);
+  EXPECT_THAT(log_.Texts(), ::testing::IsEmpty());
 }
 
 TEST_F(CopyTest, AGroupCopyBuildsOnTheObjectOfItsFinalName) {
