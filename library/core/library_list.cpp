@@ -10,7 +10,6 @@
 #include "library/core/dos_file.h"
 #include "library/core/lib_files.h"
 #include "platform/ini.h"
-#include "platform/scope_exit.h"
 #include "platform/text.h"
 
 namespace pexin::library {
@@ -46,8 +45,7 @@ bool FitsDescriptor(std::string_view path) {
 
 // A library whose header cannot be read keeps its place in the tree, without an id.
 void LoadHeader(Lib_Descr& descr) {
-  const platform::ScopeExit restore(
-      [shown = std::exchange(Modes().show_errors, false)] { Modes().show_errors = shown; });
+  const auto quiet = HideRecordErrors();
   LM_HDR_RECORD header;
   if (ReadHeaderOf(descr, header) != Status::Ok) {
     descr.id = 0;

@@ -3,6 +3,9 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
+
+#include "platform/scope_exit.h"
 
 namespace pexin::library {
 
@@ -15,6 +18,12 @@ struct ModeSwitches {
 };
 
 ModeSwitches& Modes();
+
+// Turns `show_errors` off for the life of the result.
+[[nodiscard]] inline auto HideRecordErrors() {
+  return platform::ScopeExit(
+      [shown = std::exchange(Modes().show_errors, false)] { Modes().show_errors = shown; });
+}
 
 inline constexpr char kServiceSection[] = "SU";
 

@@ -4,15 +4,13 @@
 
 #include "library/core/data_file.h"
 #include "library/objects/block_store.h"
-#include "platform/scope_exit.h"
 
 namespace pexin::library {
 namespace {
 
 // Only a question, so the answer is not logged as a failure.
 bool IsDeleted(RecordFile& file, Position position) {
-  const platform::ScopeExit restore(
-      [shown = std::exchange(Modes().show_errors, false)] { Modes().show_errors = shown; });
+  const auto quiet = HideRecordErrors();
   Bytes start;
   return Btrv_Get_Direct(file, position, start, 1) == Status::BadPosition;
 }
