@@ -20,11 +20,13 @@ std::string OnOneLine(std::string_view text) {
   return line;
 }
 
+// A tool may print thousands of lines, and no request means anything after a power cut.
 void WriteKeys(std::string_view project_file, std::initializer_list<Key> keys) {
-  platform::UpdateIni(project_file, [&](platform::IniDocument& ini) {
+  const auto write = [&](platform::IniDocument& ini) {
     for (const Key& key : keys) ini.Set(kSection, key.name, OnOneLine(key.value));
     return true;
-  });
+  };
+  platform::UpdateIni(project_file, write, platform::Durability::kMayBeUndone);
 }
 
 platform::Message RequestOf(int32_t sender, PcmRequest request) {

@@ -27,10 +27,16 @@ int32_t ReadIniInteger(std::string_view file, std::string_view section, std::str
 // In file order.
 std::vector<std::string> ReadIniKeys(std::string_view file, std::string_view section);
 
+// What a power cut may do to a write that has returned. Either way the file is wholly old or wholly new.
+enum class Durability {
+  kLasting,
+  kMayBeUndone,  // Saves one of two waits for the disk; for keys that mean nothing after a restart.
+};
+
 // Reads, changes and writes the file under its lock, so any number of keys change in one step. When `change`
 // returns false nothing is written and the result is false. `change` must not write ini files itself. The
 // file's directory must exist; only kWindowsDirectory is made on demand.
-bool UpdateIni(std::string_view file, const std::function<bool(IniDocument&)>& change);
+bool UpdateIni(std::string_view file, const std::function<bool(IniDocument&)>& change, Durability durability = Durability::kLasting);
 
 bool WriteIni(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
 bool RemoveIniKey(std::string_view file, std::string_view section, std::string_view key);

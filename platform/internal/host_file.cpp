@@ -149,7 +149,7 @@ Result<> RenameWithoutReplacing(const std::string& from, const std::string& to) 
   return Check(unlink(from.c_str()));
 }
 
-Result<> WriteAtomically(const std::string& path, IfExists if_exists,
+Result<> WriteAndRename(const std::string& path, IfExists if_exists,
                          const std::function<Result<>(int)>& fill) {
   const std::string target = RealPath(path);
   struct stat old = {};
@@ -170,12 +170,16 @@ Result<> WriteAtomically(const std::string& path, IfExists if_exists,
   if (fsync(file.get()) != 0) return LastError();
   const Result<> renamed = if_exists == IfExists::kFail ? RenameWithoutReplacing(temporary, target)
                                                         : Check(rename(temporary.c_str(), target.c_str()));
-  if (!renamed) return renamed;
-  remove_temporary.Dismiss();
+  if (renamed) remove_temporary.Dismiss();
+  return renamed;
+}
 
+Result<> WriteAtomically(const std::string& path, IfExists if_exists,
+                         const std::function<Result<>(int)>& fill) {
+  if (const Result<> written = WriteAndRename(path, if_exists, fill); !written) return written;
   // The new file is in place and others may have read it: a failure from here on cannot be reported as "not
   // done".
-  SyncHostDirectory(directory);
+  SyncHostDirectory(ParentOf(RealPath(path)));
   return {};
 }
 
