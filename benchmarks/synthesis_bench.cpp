@@ -1,12 +1,8 @@
-#include <malloc.h>
-#include <unistd.h>
-
 #include <ctime>
 
 #include "benchmarks/ratio.h"
 #include "environment/project_manager/project_manager.h"
 #include "platform/format.h"
-#include "platform/system.h"
 #include "synthesis/logs/converters.h"
 #include "synthesis/runner/runner.h"
 #include "synthesis/tests/scripted_tool.h"
@@ -22,20 +18,6 @@ using synthesis::Route;
 constexpr int kMany = 20000;
 constexpr int kFew = 2000;
 
-// Error lists and status lines are synced writes. On a disk that would hide how the work grows.
-testing::ScratchHome HomeInMemory() {
-  if (access("/dev/shm", W_OK) == 0) platform::SetEnvironmentVariable("TMPDIR", "/dev/shm");
-  return {};
-}
-
-// By default the allocator keeps small buffers but hands large ones back, so only the larger case would pay
-// for fresh pages in every round.
-void KeepFreedMemory() {
-  constexpr int kLargerThanAnyBuffer = 16 << 20;
-  mallopt(M_MMAP_THRESHOLD, kLargerThanAnyBuffer);
-  mallopt(M_TRIM_THRESHOLD, 4 * kLargerThanAnyBuffer);
-}
-
 // `format` may use the item's number up to three times.
 std::string Repeat(std::string_view format, int count) {
   std::string text;
@@ -44,8 +26,7 @@ std::string Repeat(std::string_view format, int count) {
 }
 
 void ConvertLog(benchmark::State& state, int messages) {
-  KeepFreedMemory();
-  const testing::ScratchHome home = HomeInMemory();
+  const testing::ScratchHome home;
   testing::WriteFile(
       "log", "analyze....\n" +
                  Repeat("D:\\w\\top.vhd line %d # 12: WARNING: signal s%d\n    has no driver\n", messages));
@@ -54,8 +35,7 @@ void ConvertLog(benchmark::State& state, int messages) {
 }
 
 void ScanSource(benchmark::State& state, int entities) {
-  KeepFreedMemory();
-  const testing::ScratchHome home = HomeInMemory();
+  const testing::ScratchHome home;
   testing::WriteFile(
       "top.vhd", Repeat("entity e%d is\nend entity;\narchitecture a%d of e%d is\nbegin\nend;\n", entities));
   for (auto _ : state) benchmark::DoNotOptimize(synthesis::LoadEntityLists({.sources = {"top.vhd"}}));
@@ -64,7 +44,7 @@ void ScanSource(benchmark::State& state, int entities) {
 
 double PercentOfACoreWhileWaiting(Route route) {
   constexpr int kSeconds = 2;
-  const testing::ScratchHome home = HomeInMemory();
+  const testing::ScratchHome home;
   testing::LayOutProject();
   const project_manager::ProjectManager manager;
   const std::clock_t start = std::clock();
@@ -73,7 +53,7 @@ double PercentOfACoreWhileWaiting(Route route) {
 }
 
 double ShareOfPrintedTextThatArrives() {
-  const testing::ScratchHome home = HomeInMemory();
+  const testing::ScratchHome home;
   testing::LayOutProject();
   project_manager::ProjectManager manager;
   size_t arrived = 0;

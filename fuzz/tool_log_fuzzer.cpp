@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(pexin::platform::AsText({data, size}));
   const auto parse = [&](auto parser, auto... arguments) {
     synthesis::LogReader log(text);
-    parser(log, arguments...);
+    synthesis::ErrorSink messages("list");
+    parser(log, messages, arguments...);
   };
   parse(synthesis::ParseMetamorLog, "top.vhd");
   parse(synthesis::ParseAsylLog);

@@ -10,6 +10,11 @@
 #include "synthesis/core/texts.h"
 
 namespace pexin::synthesis {
+namespace {
+
+constexpr size_t kPieceSize = 16 << 10;
+
+}  // namespace
 
 std::string ErrorFileOfSource(std::string_view source) { return platform::WithExtension(source, ".ER"); }
 
@@ -28,9 +33,9 @@ void ReportToolError(StatusCode code, std::string_view text, std::string_view fi
   if (error_file.empty()) return;
 
   const bool is_error = code == StatusCode::kError;
-  ErrorSink sink;
+  ErrorSink sink(error_file, ErrorSink::OldLines::kKeep);
   sink.Add({.file = file, .code = is_error ? "E0" : "W0", .text = text});
-  if (!sink.AppendTo(error_file))
+  if (!sink.Finish())
     ShowWarningBox(text, is_error ? text::kErrorCaption : text::kWarningCaption);
 }
 
@@ -46,6 +51,8 @@ void EchoErrorsToPcm(std::string_view error_file, WindowHandle caller) {
   for (const std::string_view line : platform::Lines(contents)) PostStatusToPcm(StatusCode::kError, line);
 }
 
+ErrorSink::ErrorSink(std::string_view error_file, OldLines old_lines) : path_(error_file), old_lines_(old_lines) {}
+
 void ErrorSink::Add(const Message& message) {
   const std::string_view letter = message.severity == Severity::kError ? "E" : "W";
   AddLine(message.severity, platform::Format("%s %s %d:%s:%s", message.file, message.line, message.column,
@@ -53,6 +60,10 @@ void ErrorSink::Add(const Message& message) {
 }
 
 void ErrorSink::AddLine(Severity severity, std::string_view line) {
+  if (lines_.size() >= kPieceSize) {
+    WritePiece();
+    lines_.clear();
+  }
   lines_.append(line).push_back('\n');
   has_errors_ |= severity == Severity::kError;
 }
@@ -68,8 +79,19 @@ ToolResult ErrorSink::Verdict() const {
   return empty() ? ToolResult::kSuccess : ToolResult::kWarnings;
 }
 
-bool ErrorSink::Replace(std::string_view error_file) const { return WriteTextFile(error_file, lines_); }
+bool ErrorSink::Finish() {
+  WritePiece();
+  return !failed_ && file_.Close();
+}
 
-bool ErrorSink::AppendTo(std::string_view error_file) const { return AppendTextFile(error_file, lines_); }
+void ErrorSink::WritePiece() {
+  if (!failed_ && !file_.is_open()) {
+    const platform::Creation creation =
+        old_lines_ == OldLines::kKeep ? platform::Creation::kOpenOrCreate : platform::Creation::kCreateOrEmpty;
+    auto file = platform::File::Open(path_, platform::Access::kAppend, creation, platform::Mode::kText);
+    if (file) file_ = *std::move(file);
+  }
+  failed_ = failed_ || !file_.is_open() || !file_.Write(lines_);
+}
 
 }  // namespace pexin::synthesis

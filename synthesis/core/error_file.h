@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file.h"
 #include "synthesis/core/status.h"
 
 namespace pexin::synthesis {
@@ -27,9 +28,11 @@ std::string FirstErrorFileName(std::string_view error_file);
 // Sends every message as a status line, unless the caller is the HDL editor, which lists them itself.
 void EchoErrorsToPcm(std::string_view error_file, WindowHandle caller);
 
-// Collects the lines that a log converter makes.
+// Writes messages to an error list, a piece at a time. The list is not touched before the first piece is full
+// or Finish() is called.
 class ErrorSink {
  public:
+  enum class OldLines { kReplace, kKeep };
   enum class Severity { kError, kWarning };
 
   struct Message {
@@ -40,6 +43,8 @@ class ErrorSink {
     std::string code;  // Empty: "E" or "W".
     std::string_view text;
   };
+
+  explicit ErrorSink(std::string_view error_file, OldLines old_lines = OldLines::kReplace);
 
   void Add(const Message& message);
   // A line in a tool's own layout.
@@ -52,11 +57,17 @@ class ErrorSink {
   // kSuccess without messages, kWarnings without errors.
   ToolResult Verdict() const;
 
-  bool Replace(std::string_view error_file) const;
-  bool AppendTo(std::string_view error_file) const;
+  // Writes the rest, and makes the list also when there are no messages. False when any write has failed.
+  bool Finish();
 
  private:
-  std::string lines_;
+  void WritePiece();
+
+  std::string path_;
+  OldLines old_lines_;
+  platform::File file_;
+  std::string lines_;  // Not yet written; the latest line is always among them.
+  bool failed_ = false;
   bool has_errors_ = false;
 };
 

@@ -32,7 +32,7 @@ std::optional<size_t> EchoBar(std::string_view line) {
   return bar;
 }
 
-void ReadEchoGroup(LogReader& log, std::string_view echo, size_t bar, std::string_view label,
+void ReadEchoGroup(LogReader& log, int32_t source_line, size_t bar, std::string_view label,
                    ErrorSink& messages) {
   auto line = log.NextLine();
   while (line && line->empty()) line = log.NextLine();
@@ -43,7 +43,7 @@ void ReadEchoGroup(LogReader& log, std::string_view echo, size_t bar, std::strin
   if (!line || line->find(": ") == kNone) return;
 
   messages.Add({.file = label,
-                .line = std::to_string(platform::LeadingInteger(echo)),
+                .line = std::to_string(source_line),
                 .column = caret == kNone ? 0 : static_cast<int32_t>(caret - std::min(caret, bar)),
                 .text = *line});
   if (log.NextLineStartsWith(' ')) messages.Continue(platform::TrimLeft(*log.NextLine(), " "));
@@ -51,8 +51,7 @@ void ReadEchoGroup(LogReader& log, std::string_view echo, size_t bar, std::strin
 
 }  // namespace
 
-ErrorSink ParseAbelListing(LogReader& log, std::string_view label) {
-  ErrorSink messages;
+void ParseAbelListing(LogReader& log, ErrorSink& messages, std::string_view label) {
   while (const auto line = log.NextLine()) {
     if (line->starts_with("Fatal Error")) {
       messages.Add({.file = label, .text = *line});
@@ -61,10 +60,9 @@ ErrorSink ParseAbelListing(LogReader& log, std::string_view label) {
     } else if (const auto warning = TextAfter(*line, "Warning: ")) {
       messages.Add({.severity = ErrorSink::Severity::kWarning, .file = label, .text = *warning});
     } else if (const auto bar = EchoBar(*line)) {
-      ReadEchoGroup(log, *line, *bar, label, messages);
+      ReadEchoGroup(log, platform::LeadingInteger(*line), *bar, label, messages);
     }
   }
-  return messages;
 }
 
 }  // namespace pexin::synthesis

@@ -1,5 +1,5 @@
 // From a tool's log to the error list: a parser for each dialect, and a converter that applies it to the
-// files. Converters show nothing and send nothing. A log that cannot be read holds no messages.
+// files. Converters show nothing and send nothing. A log that cannot be opened holds no messages.
 #pragma once
 
 #include <string_view>
@@ -11,15 +11,16 @@ namespace pexin::synthesis {
 
 // XVHDL and Metamor. Messages without a position are about `default_file`. Those that name a bare file which
 // the project directory does not hold are about the tool's own libraries, and are dropped.
-ErrorSink ParseMetamorLog(LogReader& log, std::string_view default_file);
-ErrorSink ParseAsylLog(LogReader& log);
-ErrorSink ParseActmapLog(LogReader& log);
-ErrorSink ParseGalileoLog(LogReader& log, std::string_view source_directory);
-ErrorSink ParseSynplifyReport(LogReader& report);
+void ParseMetamorLog(LogReader& log, ErrorSink& messages, std::string_view default_file);
+void ParseAsylLog(LogReader& log, ErrorSink& messages);
+void ParseActmapLog(LogReader& log, ErrorSink& messages);
+void ParseGalileoLog(LogReader& log, ErrorSink& messages, std::string_view source_directory);
+void ParseSynplifyReport(LogReader& report, ErrorSink& messages);
 // The ABEL compilers' listing of the source `label`.
-ErrorSink ParseAbelListing(LogReader& log, std::string_view label);
+void ParseAbelListing(LogReader& log, ErrorSink& messages, std::string_view label);
 
-// Replaces the error list when there are messages. kFailure also when it cannot be written.
+// Replaces the error list when there are messages. kFailure also when it cannot be written, or the log
+// cannot be read to its end.
 ToolResult ConvertMetamorLog(std::string_view log, std::string_view error_file,
                              std::string_view default_file);
 

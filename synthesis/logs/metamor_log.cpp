@@ -25,7 +25,7 @@ constexpr std::string_view kWhiteSpace = " \t\v\f\r";
 
 class MetamorParser {
  public:
-  explicit MetamorParser(std::string_view default_file) : default_file_(default_file) {}
+  MetamorParser(ErrorSink& messages, std::string_view default_file) : messages_(messages), default_file_(default_file) {}
 
   // False at the tool's summary line.
   bool Read(std::string_view line) {
@@ -53,8 +53,6 @@ class MetamorParser {
     return true;
   }
 
-  ErrorSink TakeMessages() { return std::move(messages_); }
-
  private:
   void ReadMessage(std::string_view file, std::string_view line, TokenReader& tokens) {
     std::string_view code = tokens.Next();
@@ -81,19 +79,18 @@ class MetamorParser {
     return known->second;
   }
 
+  ErrorSink& messages_;
   std::string_view default_file_;
   bool analysing_ = false;
   bool after_message_ = false;
   std::map<std::string, std::optional<std::string>> paths_;
-  ErrorSink messages_;
 };
 
 }  // namespace
 
-ErrorSink ParseMetamorLog(LogReader& log, std::string_view default_file) {
-  MetamorParser parser(default_file);
+void ParseMetamorLog(LogReader& log, ErrorSink& messages, std::string_view default_file) {
+  MetamorParser parser(messages, default_file);
   for (auto line = log.NextLine(); line && parser.Read(*line);) line = log.NextLine();
-  return parser.TakeMessages();
 }
 
 }  // namespace pexin::synthesis

@@ -11,8 +11,7 @@ namespace pexin::synthesis {
 
 // E L12:C3 text
 // Hosts know this layout, so the lines are copied as they are.
-ErrorSink ParseAsylLog(LogReader& log) {
-  ErrorSink messages;
+void ParseAsylLog(LogReader& log, ErrorSink& messages) {
   while (const auto line = log.NextLine()) {
     TokenReader tokens(*line);
     const std::string_view kind = tokens.Next();
@@ -23,16 +22,14 @@ ErrorSink ParseAsylLog(LogReader& log) {
                        platform::TrimRight(*line, " \t\v\f\r"));
     }
   }
-  return messages;
 }
 
 // COMPILING top.vhd
 // ERROR: VHP_105: line 12: text
-ErrorSink ParseActmapLog(LogReader& log) {
+void ParseActmapLog(LogReader& log, ErrorSink& messages) {
   constexpr std::string_view kDelimiters = " .:()";
   constexpr std::string_view kCodePrefix = "VHP_";
-  ErrorSink messages;
-  std::string_view file;
+  std::string file;
   while (const auto line = log.NextLine()) {
     TokenReader tokens(*line);
     const std::string_view keyword = tokens.Next(" :");
@@ -50,14 +47,12 @@ ErrorSink ParseActmapLog(LogReader& log) {
                     .text = tokens.rest()});
     }
   }
-  return messages;
 }
 
 // "top.vhd", line 12: text
-ErrorSink ParseGalileoLog(LogReader& log, std::string_view source_directory) {
+void ParseGalileoLog(LogReader& log, ErrorSink& messages, std::string_view source_directory) {
   constexpr std::string_view kLineWord = "line";
   constexpr size_t kNone = std::string_view::npos;
-  ErrorSink messages;
   while (const auto line = log.NextLine()) {
     if (!line->starts_with('"')) continue;
     const size_t quote = line->find('"', 1);
@@ -73,13 +68,11 @@ ErrorSink ParseGalileoLog(LogReader& log, std::string_view source_directory) {
                   .line = std::string(line->substr(number, colon - number)),
                   .text = line->substr(std::min(colon + 2, line->size()))});
   }
-  return messages;
 }
 
 // @W:"top.vhd":7:3:7:9|text
-ErrorSink ParseSynplifyReport(LogReader& report) {
+void ParseSynplifyReport(LogReader& report, ErrorSink& messages) {
   constexpr size_t kNone = std::string_view::npos;
-  ErrorSink messages;
   while (const auto line = report.NextLine()) {
     const bool is_error = platform::StartsWithNoCase(*line, "@E");
     if (!is_error && !platform::StartsWithNoCase(*line, "@W")) continue;
@@ -101,7 +94,6 @@ ErrorSink ParseSynplifyReport(LogReader& report) {
                   .code = std::string(line->substr(1, 1)),
                   .text = line->substr(text)});
   }
-  return messages;
 }
 
 }  // namespace pexin::synthesis

@@ -1,3 +1,4 @@
+#include "platform/format.h"
 #include "synthesis/logs/converters.h"
 #include "synthesis/tests/fixture.h"
 
@@ -67,6 +68,26 @@ TEST_F(LogTest, AbelListing) {
           {"   12 | q := ;\n\n         ^\nSyntax Error 9: bad\n    really\n0013 | r\nLogical Error 2: "
            "worse\n14 | s\nno colon\n",
            true, "old\nc.abl 12 3:E:Syntax Error 9: bad really\nc.abl 13 0:E:Logical Error 2: worse\n"}});
+}
+
+// Both files are handled in pieces, whose ends fall on every place of a message here.
+TEST_F(LogTest, LongLogsAndLongLinesAreConvertedWhole) {
+  Case metamor{"analyze....\n", 3, ""};
+  Case abel{"", true, kOldList};
+  for (int n = 0; n < 20000; ++n) {
+    const std::string text(n == 7 ? 100000 : 1 + n % 11, 'x');
+    metamor.log += platform::Format("C:\\a line %d # 1: %s\n    more\n", n, text);
+    metamor.list += platform::Format("C:\\a %d 0:E:#1 %s more\n", n, text);
+    abel.log += platform::Format("%d | q\nE: %s\n more\n", n, text);
+    abel.list += platform::Format("a %d 0:E:E: %s more\n", n, text);
+  }
+  const auto converts = [](const Case& wanted, const std::function<int()>& convert) {
+    testing::WriteFile("log", Crlf(wanted.log));
+    testing::WriteFile("list", Crlf(kOldList));
+    return convert() == wanted.result && testing::ReadFile("list") == Crlf(wanted.list);
+  };
+  EXPECT_TRUE(converts(metamor, [] { return static_cast<int>(ConvertMetamorLog("log", "list", "")); }));
+  EXPECT_TRUE(converts(abel, [] { return ConvertAbelLog("log", "a", "list"); }));
 }
 
 TEST_F(LogTest, AMissingLogLeavesTheListAlone) {
