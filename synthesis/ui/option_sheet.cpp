@@ -8,10 +8,10 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "platform/ui/placement.h"
 #include "platform/ui/qt_text.h"
 #include "platform/window.h"
 #include "synthesis/ui/control_view.h"
-#include "synthesis/ui/placement.h"
 
 namespace pexin::synthesis::ui {
 namespace {
@@ -21,10 +21,10 @@ using platform::ui::ToQt;
 constexpr int kHelpControl = 57669;
 constexpr int kMinimumWidth = 420;
 
-class OptionSheet : public QDialog {
+class OptionSheet : public platform::ui::Owned<QDialog> {
  public:
   OptionSheet(const Sheet& sheet, SheetData& edited, WindowHandle window)
-      : sheet_(sheet), context_{edited, window, [this] { ApplyConditions(); }} {
+      : Owned(sheet.owner), sheet_(sheet), context_{edited, window, [this] { ApplyConditions(); }} {
     setWindowTitle(ToQt(sheet.caption));
     auto* column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);
@@ -35,7 +35,6 @@ class OptionSheet : public QDialog {
 
     EnterPage(0);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int wanted) { ChangePage(wanted); });
-    CentreOver(*this, sheet.owner);
   }
 
   // The views refer to our members, so they go first.

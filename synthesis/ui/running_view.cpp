@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/placement.h"
 #include "platform/ui/qt_text.h"
 #include "synthesis/runner/running_dialog.h"
 #include "synthesis/ui/control_view.h"
-#include "synthesis/ui/placement.h"
 
 namespace pexin::synthesis::ui {
 namespace {
@@ -14,9 +14,9 @@ namespace {
 constexpr int kMinimumWidth = 260;
 constexpr int kSpacing = 16;
 
-class RunningView : public QDialog, public RunningDialog::View {
+class RunningView : public platform::ui::Owned<QDialog>, public RunningDialog::View {
  public:
-  RunningView(const RunningDialog::Contents& contents, WindowHandle window) : window_(window) {
+  RunningView(const RunningDialog::Contents& contents, WindowHandle window) : Owned(contents.owner), window_(window) {
     setWindowTitle(platform::ui::ToQt(contents.program_name));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* text = WithId(contents.text_control, new QLabel(platform::ui::ToQt(contents.action_text)));
@@ -29,7 +29,6 @@ class RunningView : public QDialog, public RunningDialog::View {
     column->addStrut(kMinimumWidth);
     column->addWidget(text, 0, Qt::AlignHCenter);
     column->addWidget(cancel, 0, Qt::AlignHCenter);
-    CentreOver(*this, contents.owner);
     show();
   }
 
