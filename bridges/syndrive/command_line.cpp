@@ -4,7 +4,6 @@
 
 #include "bridges/command_line.h"
 #include "platform/text.h"
-#include "shared/synthesis.h"
 
 namespace pexin::syndrive {
 namespace {
@@ -67,7 +66,6 @@ std::optional<UpdateArgs> ParseUpdateArgs(const std::vector<std::string>& argume
   enum Field { kWindow, kCommand, kSource, kDescription, kLibraryId, kObjectId, kFieldCount };
   const std::vector<std::string> tokens = TokensOfArguments(arguments);
   if (tokens.size() < kFieldCount) return std::nullopt;
-  if (std::max(tokens[kSource].size(), tokens[kDescription].size()) >= H2X_PATH_SIZE) return std::nullopt;
   return UpdateArgs{tokens[kSource], tokens[kDescription], platform::LeadingInteger(tokens[kLibraryId]),
                     platform::LeadingInteger(tokens[kObjectId])};
 }

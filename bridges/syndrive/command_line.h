@@ -26,7 +26,7 @@ struct UpdateArgs {
   int32_t library_id = 0;
   int32_t object_id = 0;
 };
-// An argument that holds blanks stays one token. Nothing when a field is missing or too long.
+// An argument that holds blanks stays one token. Nothing when a field is missing.
 std::optional<UpdateArgs> ParseUpdateArgs(const std::vector<std::string>& arguments);
 
 }  // namespace pexin::syndrive

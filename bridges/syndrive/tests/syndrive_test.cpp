@@ -57,7 +57,7 @@ TEST(SyndriveCommandLine, UpdateFieldsAreTokensHoweverTheLineWasCut) {
   }
   EXPECT_EQ(ParseUpdateArgs({"5", "u", "a.vhd", "", "x", "7"}).value().object_id, 7);
   EXPECT_FALSE(ParseUpdateArgs({"5", "u", "a.vhd", "text", "12"}));
-  EXPECT_FALSE(ParseUpdateArgs({"5", "u", "a.vhd", std::string(260, 'd'), "12", "7"}));
+  EXPECT_TRUE(ParseUpdateArgs({"5", "u", "a.vhd", std::string(260, 'd'), "12", "7"}));
   EXPECT_FALSE(ParseCommandLine({"window", "c"}));
   EXPECT_FALSE(ParseCommandLine({"5"}));
 }
