@@ -91,7 +91,8 @@ std::vector<std::string> ReadIniKeys(std::string_view file, std::string_view sec
   return keys;
 }
 
-bool UpdateIni(std::string_view file, const std::function<bool(IniDocument&)>& change, Durability durability) {
+bool UpdateIni(std::string_view file, const std::function<bool(IniDocument&)>& change,
+               Durability durability) {
   if (IsBareName(file) || EqualsNoCase(DirectoryPart(file), kWindowsDirectory))
     MakeDirectories(kWindowsDirectory);
   Result<std::string> host_path = IniHostPath(file);
@@ -110,7 +111,8 @@ bool UpdateIni(std::string_view file, const std::function<bool(IniDocument&)>& c
   const std::string text = document.ToText();
   if (text == *old_text) return true;
   const auto fill = [&](int descriptor) { return internal::WriteFully(descriptor, AsBytes(text)); };
-  const auto write = durability == Durability::kLasting ? internal::WriteAtomically : internal::WriteAndRename;
+  const auto write =
+      durability == Durability::kLasting ? internal::WriteAtomically : internal::WriteAndRename;
   return static_cast<bool>(write(*host_path, IfExists::kReplace, fill));
 }
 

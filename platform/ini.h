@@ -36,7 +36,8 @@ enum class Durability {
 // Reads, changes and writes the file under its lock, so any number of keys change in one step. When `change`
 // returns false nothing is written and the result is false. `change` must not write ini files itself. The
 // file's directory must exist; only kWindowsDirectory is made on demand.
-bool UpdateIni(std::string_view file, const std::function<bool(IniDocument&)>& change, Durability durability = Durability::kLasting);
+bool UpdateIni(std::string_view file, const std::function<bool(IniDocument&)>& change,
+               Durability durability = Durability::kLasting);
 
 bool WriteIni(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
 bool RemoveIniKey(std::string_view file, std::string_view section, std::string_view key);

@@ -150,7 +150,7 @@ Result<> RenameWithoutReplacing(const std::string& from, const std::string& to) 
 }
 
 Result<> WriteAndRename(const std::string& path, IfExists if_exists,
-                         const std::function<Result<>(int)>& fill) {
+                        const std::function<Result<>(int)>& fill) {
   const std::string target = RealPath(path);
   struct stat old = {};
   const bool exists = stat(target.c_str(), &old) == 0;

@@ -78,7 +78,8 @@ Result<> WriteFully(int descriptor, ByteSpan bytes);
 Result<> RenameWithoutReplacing(const std::string& from, const std::string& to);
 
 // Has `fill` write a temporary file beside the path, syncs it and renames it.
-Result<> WriteAndRename(const std::string& path, IfExists if_exists, const std::function<Result<>(int)>& fill);
+Result<> WriteAndRename(const std::string& path, IfExists if_exists,
+                        const std::function<Result<>(int)>& fill);
 // The same, and waits until the rename is on the disk too.
 Result<> WriteAtomically(const std::string& path, IfExists if_exists,
                          const std::function<Result<>(int)>& fill);

@@ -35,8 +35,7 @@ void ReportToolError(StatusCode code, std::string_view text, std::string_view fi
   const bool is_error = code == StatusCode::kError;
   ErrorSink sink(error_file, ErrorSink::OldLines::kKeep);
   sink.Add({.file = file, .code = is_error ? "E0" : "W0", .text = text});
-  if (!sink.Finish())
-    ShowWarningBox(text, is_error ? text::kErrorCaption : text::kWarningCaption);
+  if (!sink.Finish()) ShowWarningBox(text, is_error ? text::kErrorCaption : text::kWarningCaption);
 }
 
 std::string FirstErrorFileName(std::string_view error_file) {
@@ -51,7 +50,8 @@ void EchoErrorsToPcm(std::string_view error_file, WindowHandle caller) {
   for (const std::string_view line : platform::Lines(contents)) PostStatusToPcm(StatusCode::kError, line);
 }
 
-ErrorSink::ErrorSink(std::string_view error_file, OldLines old_lines) : path_(error_file), old_lines_(old_lines) {}
+ErrorSink::ErrorSink(std::string_view error_file, OldLines old_lines)
+    : path_(error_file), old_lines_(old_lines) {}
 
 void ErrorSink::Add(const Message& message) {
   const std::string_view letter = message.severity == Severity::kError ? "E" : "W";
@@ -86,8 +86,8 @@ bool ErrorSink::Finish() {
 
 void ErrorSink::WritePiece() {
   if (!failed_ && !file_.is_open()) {
-    const platform::Creation creation =
-        old_lines_ == OldLines::kKeep ? platform::Creation::kOpenOrCreate : platform::Creation::kCreateOrEmpty;
+    const platform::Creation creation = old_lines_ == OldLines::kKeep ? platform::Creation::kOpenOrCreate
+                                                                      : platform::Creation::kCreateOrEmpty;
     auto file = platform::File::Open(path_, platform::Access::kAppend, creation, platform::Mode::kText);
     if (file) file_ = *std::move(file);
   }

@@ -28,6 +28,7 @@ inline constexpr char kCannotSaveOptions[] = "Cannot write the options to %s";
 inline constexpr char kNoLogFile[] = "Log file '%s' not available";
 inline constexpr char kNoVhdlDat[] = "Variable VHDLDAT in initialization file is not set";
 inline constexpr char kVariableNotSet[] = "Environment variable '%s' not set";
+inline constexpr char kNotCreated[] = "%s was not created";
 inline constexpr char kProgramNotFound[] = "'%s' not found";
 
 // The runner
@@ -98,7 +99,6 @@ inline constexpr char kUnknownInputType[] = "%s: unknown input type %s";
 inline constexpr char kUnknownOutputType[] = "%s: unknown output type %s";
 inline constexpr char kWrongOutputType[] = "%s: wrong output type [%s] %s";
 inline constexpr char kStepFailed[] = "%s - failed";
-inline constexpr char kNotCreated[] = "%s was not created";
 inline constexpr char kAnalyserRunning[] = "ahdl2blf is going";
 inline constexpr char kLogExecuteError[] = "%s: Execute error\n";
 inline constexpr char kLogErrors[] = "%s: Errors\n";

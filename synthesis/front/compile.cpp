@@ -4,6 +4,7 @@
 #include "support/paths.h"
 #include "support/profile.h"
 #include "synthesis/core/error_file.h"
+#include "synthesis/core/files.h"
 #include "synthesis/core/library_state.h"
 #include "synthesis/core/texts.h"
 #include "synthesis/front/actions.h"
@@ -27,6 +28,19 @@ Outcome RunJob(Job& job, std::string error_file, ToolResult (*adapter)(Job&)) {
   platform::RemoveFile(job.error_file);
   const ToolResult result = adapter(job);
   return {result, job.error_file, job.design.project ? job.first_error : ""};
+}
+
+// What a failed run wrote must not pass for an up-to-date netlist in a later call.
+ToolResult CompileOrLeaveNothing(Job& job) {
+  std::vector<NetlistWatch> netlists;
+  for (const std::string_view extension : {".laf", ".edf", ".edi", ".edn", ".xnf", ".xas"}) {
+    netlists.emplace_back(job.design.Path(extension));
+  }
+  const ToolResult result = AdapterOf(job.compiler.id).compile(job);
+  for (const NetlistWatch& netlist : netlists) {
+    if (Failed(result) && netlist.IsNewer()) platform::RemoveFile(netlist.path());
+  }
+  return result;
 }
 
 Outcome RunSourceJob(Job& job, ToolResult (*adapter)(Job&)) {
@@ -62,7 +76,7 @@ Outcome CompileSingleFile(WindowHandle caller, std::string_view source) {
   SetProgressText(text::kSynthesisInProgress);
   Job job = JobOfSource(caller, source);
   return RunSourceJob(job, [](Job& prepared) {
-    const ToolResult result = AdapterOf(prepared.compiler.id).compile(prepared);
+    const ToolResult result = CompileOrLeaveNothing(prepared);
     EchoErrorsToPcm(prepared.error_file, prepared.owner);
     return result;
   });
@@ -86,7 +100,7 @@ Outcome CompileProject(WindowHandle caller, std::string_view language_hint) {
   if (HasSeveralSchematicSheets())
     ShowToolWarning(StatusCode::kWarning, text::kMixedTopLevel, job.compiler.key);
 
-  Outcome outcome = RunJob(job, ErrorFileOfProject(), AdapterOf(job.compiler.id).compile);
+  Outcome outcome = RunJob(job, ErrorFileOfProject(), CompileOrLeaveNothing);
   if (!Failed(outcome.result) && job.language == Language::kVhdl) SynthesizeMacroNetlist(job);
   return outcome;
 }

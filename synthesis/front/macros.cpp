@@ -1,9 +1,8 @@
 // Library macros from HDL sources: we make the netlist, and the project manager makes the macro of it.
 
-#include <vector>
-
 #include "msglog/mailbox.h"
 #include "platform/file.h"
+#include "platform/format.h"
 #include "platform/ini.h"
 #include "platform/text.h"
 #include "support/paths.h"
@@ -11,11 +10,13 @@
 #include "synthesis/core/device.h"
 #include "synthesis/core/files.h"
 #include "synthesis/core/library_state.h"
+#include "synthesis/core/status.h"
 #include "synthesis/core/texts.h"
 #include "synthesis/front/actions.h"
 #include "synthesis/options/option.h"
 #include "synthesis/runner/runner.h"
 #include "synthesis/xvhdl/adapter.h"
+#include "synthesis/xvhdl/parameters.h"
 
 namespace pexin::synthesis {
 namespace {
@@ -65,25 +66,12 @@ bool IsUpToDate(const Job& job, const std::string& netlist) {
          ReadOptionTime(job.design.option_file) < status->modified_seconds();
 }
 
-// What a failed run wrote must not pass for a result, now or in the next call.
-Outcome CompileOrLeaveNothing(const Job& job) {
-  std::vector<NetlistWatch> netlists;
-  for (const MacroNetlistFormat& format : {kLaf, kEdf, kEdi, kEdn, kXnf, kXas}) {
-    netlists.emplace_back(job.design.Path(format.extension));
-  }
-  Outcome outcome = CompileSingleFile(job.owner, job.source);
-  for (const NetlistWatch& netlist : netlists) {
-    if (Failed(outcome.result) && netlist.IsNewer()) platform::RemoveFile(netlist.path());
-  }
-  return outcome;
-}
-
 Outcome MakeMacroNetlist(Job job, const std::string& netlist) {
   const bool vhdl = job.language == Language::kVhdl;
   State().CallerWindow = job.owner;
   SetProgressText(text::kSynthesisInProgress);
   Outcome outcome = IsUpToDate(job, netlist) ? Outcome{vhdl ? ToolResult::kSuccess : ToolResult::kUpToDate}
-                                             : CompileOrLeaveNothing(job);
+                                             : CompileSingleFile(job.owner, job.source);
   job.error_file = outcome.error_file;
   if (vhdl) SynthesizeMacroNetlist(std::move(job));
   return outcome;
@@ -108,6 +96,13 @@ Outcome MakeMacro(const MacroRequest& request) {
   if (Failed(outcome.result)) return outcome;
 
   const MacroNetlistFormat format = AnnouncedFormat(job.design, kind);
+  const std::string netlist = job.design.Path(format.extension);
+  // The result says nothing about the second step that a VHDL source may have needed.
+  if (job.language == Language::kVhdl && format.extension == xvhdl::MacroNetlistExtension() &&
+      !FileHasData(netlist)) {
+    PostStatusToPcm(StatusCode::kError, platform::Format(text::kNotCreated, netlist));
+    return {ToolResult::kFailure, outcome.error_file};
+  }
   mailbox::Request(
       request.target, request.sender, request.update ? PCM_REQ_MACRO_UPDATED : PCM_REQ_MACRO_CREATED,
       support::GetCurrentProjectFile(),
@@ -115,7 +110,7 @@ Outcome MakeMacro(const MacroRequest& request) {
        {mailbox::kMacroKindKey, std::string(kind)},
        {mailbox::kLibraryIdKey, std::to_string(request.ids.library)},
        {mailbox::kObjectIdKey, std::to_string(request.ids.object)},
-       {mailbox::kNetlistKey, job.design.Path(format.extension)},
+       {mailbox::kNetlistKey, netlist},
        {mailbox::kNetlistFormatKey, std::string(format.number)},
        {mailbox::kDescriptionKey, std::string(request.description)},
        {mailbox::kServerWindowKey, std::to_string(request.server)}});

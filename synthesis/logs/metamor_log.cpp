@@ -25,7 +25,8 @@ constexpr std::string_view kWhiteSpace = " \t\v\f\r";
 
 class MetamorParser {
  public:
-  MetamorParser(ErrorSink& messages, std::string_view default_file) : messages_(messages), default_file_(default_file) {}
+  MetamorParser(ErrorSink& messages, std::string_view default_file)
+      : messages_(messages), default_file_(default_file) {}
 
   // False at the tool's summary line.
   bool Read(std::string_view line) {

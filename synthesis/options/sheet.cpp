@@ -71,7 +71,9 @@ Group ProjectDeviceGroup() {
 }
 
 Group CompileGroup(const Option& compile_mode, bool enabled) {
-  return {.title = " Compile ", .controls = {EnabledIf(enabled, Radios{compile_mode, {{1017, "Macro"}, {1018, "Chip"}}})}, .id = 1139};
+  return {.title = " Compile ",
+          .controls = {EnabledIf(enabled, Radios{compile_mode, {{1017, "Macro"}, {1018, "Chip"}}})},
+          .id = 1139};
 }
 
 Group EffortGroup(const Option& effort) {

@@ -54,8 +54,8 @@ DosRun::~DosRun() {
   if (batch_written_) platform::RemoveFile(directory_ + kBatchName);
 }
 
-bool DosRun::Prepare() {
-  CopyPif();
+bool DosRun::Prepare(const std::string& pif_directory) {
+  CopyPif(pif_directory);
   batch_written_ = WriteTextFile(directory_ + kBatchName, BatchText());
   if (!batch_written_) {
     PostStatusToPcm(StatusCode::kError, text::kCannotWriteBatch);
@@ -70,8 +70,8 @@ bool DosRun::Prepare() {
   return true;
 }
 
-void DosRun::CopyPif() {
-  const std::string pif = LibraryDirectory() + kPifName;
+void DosRun::CopyPif(const std::string& pif_directory) {
+  const std::string pif = pif_directory + kPifName;
   const std::string copy = directory_ + kPifName;
   if (!platform::FileExists(pif)) {
     PostStatusToPcm(StatusCode::kWarning, platform::Format(text::kNoPif, kPifName));

@@ -23,14 +23,14 @@ class DosRun {
   DosRun& operator=(const DosRun&) = delete;
   ~DosRun();
 
-  // Writes the files. False after a status line.
-  bool Prepare();
+  // Writes the files; the PIF is a copy of the one in `pif_directory`. False after a status line.
+  bool Prepare(const std::string& pif_directory);
   platform::Result<platform::Process> Start() const;
   // As OutputTail::Poll().
   bool ForwardOutput() { return tail_ && tail_->Poll(); }
 
  private:
-  void CopyPif();
+  void CopyPif(const std::string& pif_directory);
   std::string BatchText() const;
 
   Command command_;

@@ -14,6 +14,7 @@
 #include "platform/user_interface.h"
 #include "support/paths.h"
 #include "support/profile.h"
+#include "synthesis/core/environment.h"
 #include "synthesis/core/error_file.h"
 #include "synthesis/core/library_state.h"
 #include "synthesis/core/texts.h"
@@ -27,6 +28,7 @@ using platform::Format;
 using platform::Process;
 
 constexpr std::chrono::milliseconds kTailInterval{100};
+constexpr platform::MessageId kTimeChangeMessage = 0x001E;
 
 struct RunnerState {
   std::string action_text;
@@ -129,6 +131,9 @@ ToolResult ExecWait(const Command& command, WindowHandle owner) {
     process->Resume();
   }
   process->Kill();
+  // Hosts may take this broadcast as the sign of a break.
+  for (const WindowHandle window : platform::TopLevelWindows())
+    platform::Post(window, {.id = kTimeChangeMessage});
   return ToolResult::kUserBreak;
 }
 
@@ -142,9 +147,8 @@ ToolResult ExecTracked(const Command& command, WindowHandle owner, Route route) 
   std::optional<DosRun> dos;
   std::optional<RunningDialog> dialog(
       std::in_place, DialogFor(command, manager ? manager : owner, RunningDialog::kTrackedText));
-  if (via_dos && !dos.emplace(command, route == Route::kDosWithXact, Runner().script_log_name).Prepare()) {
-    return ToolResult::kFailure;
-  }
+  if (via_dos) dos.emplace(command, route == Route::kDosWithXact, Runner().script_log_name);
+  if (dos && !dos->Prepare(LibraryDirectory())) return ToolResult::kFailure;
 
   auto process = dos ? dos->Start() : command.Start();
   if (!process) {

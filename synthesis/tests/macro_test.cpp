@@ -103,11 +103,26 @@ TEST_F(MacroTest, ABrokenRunLeavesNoNetlistAndMakesNoRequest) {
   EXPECT_EQ(Create(), 5);
   EXPECT_FALSE(platform::FileExists("D:\\w\\top.xnf"));
 
+  // Nor does a plain synthesis, whose netlist the next macro would take for up to date.
+  ScriptedTool("xvhdl.exe").Writes("top.xnf", "half").Crashes();
+  EXPECT_EQ(Compile().result, 3);
+  EXPECT_FALSE(platform::FileExists("D:\\w\\top.xnf"));
+
   SetDevice("ALTERA");
   ScriptedTool("mmvhdl.exe").Writes("top.edf", "half").Crashes();
   EXPECT_EQ(Create(), 3);
   EXPECT_TRUE(platform::ListFiles("D:\\w", "top.ed?").empty());
   EXPECT_STREQ(error_file_, "D:\\w\\top.ER");
+  EXPECT_TRUE(requests_.empty());
+}
+
+TEST_F(MacroTest, AMacroNetlistThatTheSecondRunDidNotMakeIsNotAnnounced) {
+  SetDevice("XILINX7");
+  ScriptedTool("xvhdl.exe").Writes("top.edn", "(property DEF (string \"LOGIBLOX\"))");
+
+  EXPECT_EQ(Create(), 3);
+
+  EXPECT_THAT(TakeStatus(), ::testing::EndsWith("0 D:\\w\\top.edf was not created\n"));
   EXPECT_TRUE(requests_.empty());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "platform/ui/application.h"
 #include "synthesis/core/files.h"
+#include "synthesis/runner/dos_run.h"
 #include "synthesis/runner/output_tail.h"
 #include "synthesis/tests/fixture.h"
 
@@ -122,6 +123,16 @@ TEST_F(RunnerTest, AnUnwritableBatchFileFailsOnlyItsOwnRun) {
 
   ASSERT_TRUE(platform::RemoveDirectory("kavro.bat"));
   EXPECT_EQ(Execute(Route::kDos), ToolResult::kSuccess);
+}
+
+TEST_F(RunnerTest, APifThatIsNotOurCopyOutlivesTheRun) {
+  testing::WriteFile("C:\\kavro.pif", "theirs");
+  for (const auto& [installed_in, status] :
+       {std::pair{"D:\\", "1 File kavro.pif not exists !\n"}, {"C:\\", ""}}) {
+    EXPECT_TRUE(DosRun(Command("t.exe"), /*xact_environment=*/false, "").Prepare(installed_in));
+    EXPECT_EQ(TakeStatus(), status);
+    EXPECT_EQ(ReadFile("C:\\kavro.pif"), "theirs");
+  }
 }
 
 TEST_F(RunnerTest, UnderWin32sAToolMayAnnounceItsEnd) {

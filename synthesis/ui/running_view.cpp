@@ -16,7 +16,8 @@ constexpr int kSpacing = 16;
 
 class RunningView : public platform::ui::Owned<QDialog>, public RunningDialog::View {
  public:
-  RunningView(const RunningDialog::Contents& contents, WindowHandle window) : Owned(contents.owner), window_(window) {
+  RunningView(const RunningDialog::Contents& contents, WindowHandle window)
+      : Owned(contents.owner), window_(window) {
     setWindowTitle(platform::ui::ToQt(contents.program_name));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* text = WithId(contents.text_control, new QLabel(platform::ui::ToQt(contents.action_text)));

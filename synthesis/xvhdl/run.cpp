@@ -73,7 +73,10 @@ ToolResult Synthesize(ToolRun& run) {
   if (improvex) {
     if (const ToolResult result = xvhdl::RunImprovex(run, *improvex); Failed(result)) return result;
   }
-  if (xact) platform::CopyFile(netlist_path, netlist_copy);
+  if (xact && !platform::CopyFile(netlist_path, netlist_copy)) {
+    PostStatusToPcm(StatusCode::kError, platform::Format(text::kCannotCopy, netlist_path, netlist_copy));
+    return run.Fail();
+  }
   return run.Succeed(verdict);
 }
 

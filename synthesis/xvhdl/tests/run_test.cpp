@@ -125,6 +125,12 @@ TEST_F(XvhdlTest, ErrorsInTheLogOrAMissingNetlistFailTheRun) {
   EXPECT_THAT(TakeStatus(),
               EndsWith("0 Synthesis Failed !\n0 Use Synthesis/View Report for detailed synthesis report\n"));
 
+  ScriptedTool("xvhdl.exe").Writes("top.xnf", "net");
+  ASSERT_TRUE(platform::MakeDirectory("D:\\w\\top.xas"));
+  EXPECT_EQ(Compile().result, 3);
+  EXPECT_THAT(TakeStatus(), EndsWith("file to D:\\w\\top.xas file.\n0 Synthesis Failed !\n"));
+  ASSERT_TRUE(platform::RemoveDirectory("D:\\w\\top.xas"));
+
   // The errors cannot be recorded, which must not hide them.
   ScriptedTool("xvhdl.exe").Writes("top.xnf", "net").Writes("top.log", "# 44: bad\n").WaitsForFile("go");
   user_.on_dialog = [](const platform::DialogRequest&) {
@@ -168,6 +174,7 @@ TEST_F(XvhdlTest, ABreakKillsTheToolAndIsRecorded) {
   EXPECT_THAT(user_.BoxTexts(), ElementsAre("Do you really want to break the execution ?"));
   EXPECT_EQ(ReadFile("D:\\w\\top.ER"), "D:\\w\\top.vhd 0 0:W0:User break !\r\n");
   EXPECT_EQ(kill(ToolRuns().at(0).process_id, 0), -1);
+  EXPECT_THAT(caller_.messages(), ::testing::Contains(platform::Message{.id = 0x001E}));
   EXPECT_EQ(platform::CurrentDirectory(), "C:\\");
 }
 
