@@ -37,7 +37,6 @@ class ByteReader {
   void Skip(size_t count) { Take(count); }
 
   uint8_t U8() { return static_cast<uint8_t>(Number(1)); }
-  int8_t I8() { return static_cast<int8_t>(Number(1)); }
   uint16_t U16() { return static_cast<uint16_t>(Number(2)); }
   int16_t I16() { return static_cast<int16_t>(Number(2)); }
   uint32_t U32() { return static_cast<uint32_t>(Number(4)); }
@@ -65,7 +64,6 @@ class ByteWriter {
   Bytes Finish() { return std::move(bytes_); }
 
   void U8(uint8_t value) { bytes_.push_back(value); }
-  void I8(int8_t value) { U8(static_cast<uint8_t>(value)); }
   void U16(uint16_t value) { Number(value, 2); }
   void I16(int16_t value) { U16(static_cast<uint16_t>(value)); }
   void U32(uint32_t value) { Number(value, 4); }

@@ -10,7 +10,6 @@ namespace {
 struct Blocks {
   std::mutex mutex;
   std::unordered_map<GlobalHandle, Bytes> by_handle;
-  std::unordered_map<const void*, GlobalHandle> by_address;
   GlobalHandle last = 0;
 };
 
@@ -30,7 +29,6 @@ GlobalHandle AllocateGlobal(Bytes bytes) {
     ++blocks.last;
   } while (blocks.last == 0 || blocks.by_handle.contains(blocks.last));
 
-  if (!bytes.empty()) blocks.by_address.emplace(bytes.data(), blocks.last);
   blocks.by_handle.emplace(blocks.last, std::move(bytes));
   return blocks.last;
 }
@@ -42,19 +40,10 @@ std::span<uint8_t> GlobalBytes(GlobalHandle handle) {
   return block == blocks.by_handle.end() ? std::span<uint8_t>() : block->second;
 }
 
-GlobalHandle GlobalHandleOf(const void* address) {
-  Blocks& blocks = TheBlocks();
-  const std::lock_guard lock(blocks.mutex);
-  const auto block = blocks.by_address.find(address);
-  return block == blocks.by_address.end() ? GlobalHandle{0} : block->second;
-}
-
 bool FreeGlobal(GlobalHandle handle) {
   Blocks& blocks = TheBlocks();
   const std::lock_guard lock(blocks.mutex);
-  const auto block = blocks.by_handle.extract(handle);
-  if (block) blocks.by_address.erase(block.mapped().data());
-  return !block.empty();
+  return blocks.by_handle.erase(handle) != 0;
 }
 
 }  // namespace pexin::platform

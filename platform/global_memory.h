@@ -16,8 +16,6 @@ using GlobalHandle = uint16_t;
 GlobalHandle AllocateGlobal(Bytes bytes);
 // Valid until the block is freed; empty for a handle that names no block.
 std::span<uint8_t> GlobalBytes(GlobalHandle handle);
-// The block that begins at this address, or 0.
-GlobalHandle GlobalHandleOf(const void* address);
 // False for a handle that names no block.
 bool FreeGlobal(GlobalHandle handle);
 

@@ -75,7 +75,7 @@ class Process {
 
 // A child has a process group of its own, so a terminal's Ctrl+C does not reach it. After this call an
 // interrupt or a hang-up goes to the latest child while that runs, and ends this process only when none does.
-// It is for programs: a library leaves signals to its host.
+// A termination ends both. It is for programs: a library leaves signals to its host.
 void ForwardInterruptsToChild();
 
 }  // namespace pexin::platform

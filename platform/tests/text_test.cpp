@@ -68,7 +68,6 @@ TEST(ByteReader, FailsForGoodAtTheEndOfItsBytes) {
 
 TEST(GlobalMemory, RunsOutOfHandlesAndGetsFreedOnesBack) {
   GlobalBlock first(AllocateGlobal({1, 2}));
-  EXPECT_EQ(GlobalHandleOf(first.bytes().data()), first.handle());
   int others = 0;
   while (AllocateGlobal({}) != 0) ++others;
   EXPECT_EQ(others, 65534);
