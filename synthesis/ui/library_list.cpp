@@ -77,7 +77,7 @@ class LibraryListView : public ControlView {
     grid->addWidget(names_, 1, 0);
     grid->addWidget(files_, 1, 1);
     grid->setColumnStretch(1, 1);
-    names_->setMinimumWidth(kLibraryListWidth);
+    grid->setColumnMinimumWidth(0, kLibraryListWidth);
     names_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 
     auto* library_buttons = new QHBoxLayout;
