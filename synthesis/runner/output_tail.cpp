@@ -19,6 +19,15 @@ OutputTail::OutputTail(std::string path, Sink sink) : path_(std::move(path)), si
 }
 
 bool OutputTail::Poll() {
+  while (lines_.empty()) {
+    if (!ReadPiece()) return false;
+  }
+  sink_(lines_.front());
+  lines_.pop_front();
+  return true;
+}
+
+bool OutputTail::ReadPiece() {
   // Opened anew each time: a script that writes its own log may have replaced it.
   auto file = platform::File::Open(path_);
   if (!file) return false;
@@ -33,17 +42,17 @@ bool OutputTail::Poll() {
     piece.resize(last_break + 1);
   }
   offset_ += static_cast<int64_t>(piece.size());
-  Forward(piece);
+  Split(piece);
   return true;
 }
 
-void OutputTail::Forward(std::string_view bytes) {
+void OutputTail::Split(std::string_view bytes) {
   if (bytes.find_first_not_of('.') == bytes.npos && dots_.size() + bytes.size() <= kMaxDots) {
-    sink_(dots_.append(bytes));
+    lines_.push_back(dots_.append(bytes));
     return;
   }
   dots_.clear();
-  for (const std::string_view line : platform::Tokens(bytes, kLineBreaks)) sink_(line);
+  for (const std::string_view line : platform::Tokens(bytes, kLineBreaks)) lines_.emplace_back(line);
 }
 
 }  // namespace pexin::synthesis

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,16 +17,18 @@ class OutputTail {
   // Empties the log.
   OutputTail(std::string path, Sink sink);
 
-  // Hands on a bounded piece, so that the caller gets to see a Cancel. False when there was nothing new.
+  // Hands on one line, so that the caller gets to see a Cancel. False when there was nothing new.
   bool Poll();
 
  private:
-  void Forward(std::string_view bytes);
+  bool ReadPiece();
+  void Split(std::string_view bytes);
 
   std::string path_;
   Sink sink_;
   int64_t offset_ = 0;
   std::string dots_;
+  std::deque<std::string> lines_;  // Read, but not yet handed on.
 };
 
 }  // namespace pexin::synthesis

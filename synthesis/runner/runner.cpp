@@ -99,9 +99,9 @@ bool WaitForEndOrCancel(Process& process, const RunningDialog& dialog,
 
 // Forwards everything that the tool printed, also after its end, unless the user cancels.
 void FollowDosRun(Process& process, DosRun& dos, const RunningDialog& dialog) {
-  for (bool ended = false; !ended;) {
+  for (bool ended = false; !ended && !dialog.cancel_requested();) {
     ended = WaitForEndOrCancel(process, dialog, kTailInterval);
-    while (dos.ForwardOutput() && !dialog.cancel_requested()) platform::PumpEvents();
+    while (!dialog.cancel_requested() && dos.ForwardOutput()) platform::PumpEvents();
   }
 }
 

@@ -11,6 +11,7 @@
 #include "synthesis/core/files.h"
 #include "synthesis/runner/dos_run.h"
 #include "synthesis/runner/output_tail.h"
+#include "synthesis/runner/running_dialog.h"
 #include "synthesis/tests/fixture.h"
 
 namespace pexin::synthesis {
@@ -113,6 +114,19 @@ TEST_F(RunnerTest, ATrackedRunIsBrokenWithoutAQuestionAndRefusesASecond) {
   EXPECT_THAT(TakeStatus(), EndsWith(Format("1 Cancel Task t.exe a b %d\n1 User break !\n", LastProcess())));
   EXPECT_EQ(kill(LastProcess(), 0), -1);
   EXPECT_FALSE(platform::FileExists("kavro.bat"));
+}
+
+TEST_F(RunnerTest, CancelIsSeenBetweenTwoPrintedLines) {
+  ScriptedTool("t.exe").Prints("one\ntwo\nthree\nfour\n");
+  int printed = 0;
+  manager_.on_status = [&](const project_manager::StatusLine& line) {
+    if (line.sender != PCM_SENDER_TOOL_OUTPUT) return;
+    ++printed;
+    platform::Send(platform::FindWindow(RunningDialog::kWindowClass), {.id = platform::kCloseMessage});
+  };
+
+  EXPECT_EQ(Execute(Route::kDos), ToolResult::kUserBreak);
+  EXPECT_EQ(printed, 1);
 }
 
 TEST_F(RunnerTest, AnUnwritableBatchFileFailsOnlyItsOwnRun) {
