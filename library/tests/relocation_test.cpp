@@ -167,6 +167,15 @@ TEST_F(RelocationTest, NothingChangesWhileAnotherProcessHasTheLibraryOpen) {
   EXPECT_EQ(PathOf(work_library_), "");
 }
 
+TEST_F(RelocationTest, AProcessThatKeptItsConnectionsReadsTheOptimisedLibrary) {
+  ASSERT_EQ(LM_DELETE_OBJECT(work_library_, kMacro), kLmOk);
+  const LibraryState objects = ReadLibrary(work_library_);
+  LM_CLOSE_FILES();
+  ForkedChild child([&] { return LM_OPTIM_LIB(nullptr, work_library_); });
+  ASSERT_EQ(child.Wait().code, kLmOk);
+  EXPECT_EQ(ReadLibrary(work_library_), objects);
+}
+
 TEST_F(RelocationTest, ANetworkLibraryIsLeftAlone) {
   ASSERT_EQ(LM_CHANGE_LIB(work_library_, 1), 1);
   log_.Clear();
