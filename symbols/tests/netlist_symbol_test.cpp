@@ -98,6 +98,18 @@ TEST_F(NetlistSymbol, TheOnlyCopyOfANetlistIsNotRemoved) {
   EXPECT_EQ(testing::ReadFile(platform::Tokens(host.last_message).back()), netlist_);
 }
 
+TEST_F(NetlistSymbol, AStoredNetlistThatEndsTooSoonMakesNoSymbol) {
+  StoreOutdatedSymbol();
+  const int32_t key = Stored("ADDER").key;
+  const std::string netlists = std::string(testing::kWorkLibrary) + ".NET";
+  const std::string stored = testing::ReadFile(netlists);
+  testing::WriteFile(netlists, stored.substr(0, stored.size() - 1));
+  EXPECT_EQ(Create(nullptr), 0);
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+  EXPECT_EQ(Stored("ADDER").key, key);
+  EXPECT_TRUE(NoTemporaryFilesAreLeft());
+}
+
 TEST_F(NetlistSymbol, FailuresAreToldAndLeaveNothingBehind) {
   testing::WriteFile("D:\\BAD.KLR", "short");
   ASSERT_EQ(CreateFromPorts("BARE", "PORT IN A\n"), 1);
