@@ -70,6 +70,14 @@ TEST_F(NetlistSymbol, IsMadeFromAFileAndThenFromTheStoredNetlist) {
   EXPECT_TRUE(NoTemporaryFilesAreLeft());
 }
 
+TEST_F(NetlistSymbol, ANetlistWithoutExtensionHasItsPortFileBeside) {
+  const std::string path = std::string("D:\\V1.2\\") + std::string(150, 'd') + "\\ADDER";
+  testing::WriteFile(path, netlist_);
+  ASSERT_EQ(Create(path.c_str()), 1);
+  EXPECT_TRUE(platform::FileExists(path + ".ASX"));
+  EXPECT_EQ(StoredNetlist(), netlist_);
+}
+
 TEST_F(NetlistSymbol, ARebuildKeepsNetlistAndAttributes) {
   StoreOutdatedSymbol();
   ASSERT_EQ(Create(nullptr), 1);
