@@ -1,3 +1,5 @@
+#include "platform/bytes.h"
+#include "shared/binary_netlist.h"
 #include "testing/fixture.h"
 
 namespace pexin::host {
@@ -18,6 +20,17 @@ TEST_F(SymbolCommand, MakesWhatItCanAndFailsForTheRest) {
   EXPECT_EQ(run.status.code, 1);
   EXPECT_THAT(run.errors, HasSubstr("bad.asx: no symbol was made"));
   EXPECT_EQ(run.output, "UART.ASX: the symbol is in the work library\n");
+}
+
+TEST_F(SymbolCommand, ANetlistGivesTheSymbolOfItsPorts) {
+  netlist::BinaryNetlist adder;
+  adder.signals = {{"a", netlist::Direction::Input}, {"s", netlist::Direction::Output}, {"n1"}};
+  testing::WriteFile("D:\\NETS\\adder.klr", platform::AsText(netlist::Encode(adder).value()));
+  const auto run =
+      testing::RunProgram(testing::DeliveredProgram("pexin-host"), {"symbol", "D:\\NETS\\adder.klr"});
+  EXPECT_EQ(run.status.code, 0) << run.errors;
+  EXPECT_EQ(run.output, "adder.klr: the symbol is in the work library\n");
+  EXPECT_EQ(testing::ReadFile("D:\\NETS\\adder.ASX"), "PORT IN a\r\nPORT OUT s\r\n");
 }
 
 }  // namespace

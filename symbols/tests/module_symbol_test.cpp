@@ -80,7 +80,7 @@ TEST_F(ModuleSymbol, IsReplacedOnlyWithConsent) {
   EXPECT_EQ(Stored("M").key, first_key + 2);
 }
 
-TEST_F(ModuleSymbol, AMissingTemplateDoesNotCostTheStoredSymbol) {
+TEST_F(ModuleSymbol, AFailedReplacementKeepsTheStoredSymbol) {
   WriteModule(kPath, "m");
   ASSERT_EQ(CREATELOGIBLOXLID(0, kPath), 1);
   TakeMessages();
@@ -93,6 +93,13 @@ TEST_F(ModuleSymbol, AMissingTemplateDoesNotCostTheStoredSymbol) {
                                                   EndsWith("config\\logiblox\\" + name + ".1'"))));
     EXPECT_EQ(Stored("M").key, key);
   }
+
+  WriteModule(kPath, "m");
+  ASSERT_EQ(LM_CHANGE_ACS_MODE(work_library_, kLmReadOnly, nullptr), kLmOk);
+  user_.answers = {Answer::kYes};
+  EXPECT_EQ(CREATELOGIBLOXLID(0, kPath), 0);
+  EXPECT_THAT(TakeMessages(), ElementsAre("Cannot delete symbol 'm'"));
+  EXPECT_EQ(Stored("M").key, key);
 }
 
 TEST_F(ModuleSymbol, BadModuleFilesAreRefused) {

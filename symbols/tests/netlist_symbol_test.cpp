@@ -70,6 +70,14 @@ TEST_F(NetlistSymbol, IsMadeFromAFileAndThenFromTheStoredNetlist) {
   EXPECT_TRUE(NoTemporaryFilesAreLeft());
 }
 
+TEST_F(NetlistSymbol, ANetlistWithoutExtensionHasItsPortFileBeside) {
+  const std::string path = std::string("D:\\V1.2\\") + std::string(150, 'd') + "\\ADDER";
+  testing::WriteFile(path, netlist_);
+  ASSERT_EQ(Create(path.c_str()), 1);
+  EXPECT_TRUE(platform::FileExists(path + ".ASX"));
+  EXPECT_EQ(StoredNetlist(), netlist_);
+}
+
 TEST_F(NetlistSymbol, ARebuildKeepsNetlistAndAttributes) {
   StoreOutdatedSymbol();
   ASSERT_EQ(Create(nullptr), 1);
@@ -96,6 +104,18 @@ TEST_F(NetlistSymbol, TheOnlyCopyOfANetlistIsNotRemoved) {
   INTERACT_SET_SINK(nullptr);
   ASSERT_THAT(host.last_message, ::testing::StartsWith("The netlist of ADDER is no longer in the library"));
   EXPECT_EQ(testing::ReadFile(platform::Tokens(host.last_message).back()), netlist_);
+}
+
+TEST_F(NetlistSymbol, AStoredNetlistThatEndsTooSoonMakesNoSymbol) {
+  StoreOutdatedSymbol();
+  const int32_t key = Stored("ADDER").key;
+  const std::string netlists = std::string(testing::kWorkLibrary) + ".NET";
+  const std::string stored = testing::ReadFile(netlists);
+  testing::WriteFile(netlists, stored.substr(0, stored.size() - 1));
+  EXPECT_EQ(Create(nullptr), 0);
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+  EXPECT_EQ(Stored("ADDER").key, key);
+  EXPECT_TRUE(NoTemporaryFilesAreLeft());
 }
 
 TEST_F(NetlistSymbol, FailuresAreToldAndLeaveNothingBehind) {
