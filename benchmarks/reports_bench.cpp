@@ -152,9 +152,9 @@ const Ratio kScroll("reports: a scroll in 1,000,000 lines against 1,000", AtMost
                     InLog(kShort, Scroll), 100);
 const Ratio kRepaint("reports: a repaint in 1,000,000 lines against 1,000", AtMost(2), InLog(kLong, Repaint),
                      InLog(kShort, Repaint), 100);
-const Ratio kPaste("reports: paste and undo, a line of 200,000 against one of 50,000", AtMost(2),
+const Ratio kPaste("reports: paste and undo per line, 200,000 lines against 50,000", AtMost(2),
                    PasteAndUndo(200'000), PasteAndUndo(50'000), 5);
-const Ratio kReplace("reports: Replace All and undo, a line of 200,000 against one of 50,000", AtMost(2),
+const Ratio kReplace("reports: Replace All and undo per line, 200,000 lines against 50,000", AtMost(2),
                      ReplaceAll(200'000), ReplaceAll(50'000), 5);
 
 }  // namespace

@@ -186,6 +186,15 @@ TEST_F(Frame, ThePreviewRecordsTextAndNotItsOutlines) {
   EXPECT_LT(page.size(), 10 * line.size());
 }
 
+// The caret counts columns: a byte that took no room, as NUL would, could not be told from its neighbour.
+TEST_F(Frame, EveryByteTakesAColumnOfTheFixedFont) {
+  const ByteFont font(ToQFont(DefaultFont(frame_.logicalDpiY())));
+  const int column = font.metrics().Width('x');
+  ASSERT_GT(column, 0);
+  for (int code = 0; code < 256; ++code)
+    EXPECT_EQ(font.metrics().Width(static_cast<char>(code)), column) << code;
+}
+
 TEST_F(Frame, PrintsTheChosenPages) {
   Open(std::string(150, '\n'));
   QPrinter printer(QPrinter::HighResolution);

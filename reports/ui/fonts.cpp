@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kDefaultPoints = 10;
 constexpr int kMaxPixels = 2000;
+constexpr quint32 kMissingGlyph = 0;
 
 QString DesktopFixedFace() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -57,10 +58,16 @@ ByteFont::ByteFont(const QFont& font) : font_(font), raw_(QRawFont::fromFont(fon
   const QFontMetrics measures(font);
   ascent_ = measures.ascent();
   metrics_.line_height = std::max(measures.height(), 1);
+  const auto advance = [this](quint32 glyph) {
+    return qRound(raw_.advancesForGlyphIndexes({glyph}).value(0).x());
+  };
   for (std::size_t byte = 0; byte < glyphs_.size(); ++byte) {
     const QChar character(ByteToUnicode(static_cast<char>(byte)));
     glyphs_[byte] = raw_.glyphIndexesForString(character).value(0);
-    metrics_.widths[byte] = qRound(raw_.advancesForGlyphIndexes({glyphs_[byte]}).value(0).x());
+    // A glyph without width, as fonts give NUL, would hide a column that the caret still counts: such a byte
+    // shows as the font's box for a missing character, like the other control bytes.
+    if (advance(glyphs_[byte]) <= 0) glyphs_[byte] = kMissingGlyph;
+    metrics_.widths[byte] = advance(glyphs_[byte]);
   }
 }
 
