@@ -85,29 +85,18 @@ TEST_F(ActmapTest, WithoutANewNetlistTheRunFails) {
 TEST_F(ActmapTest, TheNetlistAndThenTheLogDecideTheResult) {
   constexpr char kLogWithError[] = "COMPILING top.vhd\nERROR: VHP_105: line 12: bad\n";
   const std::string failed = "D:\\w\\top.vhd 0 0:E0:Synthesis Failed !\n";
-  const struct {
-    const char* netlist;
-    const char* log;
-    int32_t result;
-    std::string errors;
-  } cases[] = {
-      {"new", kLogWithError, 1, "(none)"},
-      {nullptr, kLogWithError, 3, "top.vhd 12 0:E105: bad\n"},
-      {"", kLogWithError, 3, "top.vhd 12 0:E105: bad\n"},
-      {nullptr, "COMPILING top.vhd\nall is well\n", 3, failed},
-      {"", nullptr, 3, failed},
-  };
-  for (const auto& each : cases) {
-    SCOPED_TRACE(&each - cases);
-    ScriptedTool tool("actmapw.exe");
-    if (each.netlist) tool.Writes("top.edn", each.netlist);
-    if (each.log) tool.Writes("D:\\w\\top.log", each.log);
-    const RunResult run = Compile();
-    EXPECT_EQ(run.result, each.result);
-    EXPECT_EQ(run.errors(), each.errors);
-    EXPECT_THAT(TakeStatus(),
-                HasSubstr(each.result == 1 ? "2 Synthesis Successful\n" : "0 Synthesis Failed !\n"));
-  }
+  ExpectOutcomes("actmapw.exe", "top.edn", "D:\\w\\top.log",
+                 {
+                     {"new", kLogWithError, 1, "(none)"},
+                     {nullptr, kLogWithError, 3, "top.vhd 12 0:E105: bad\n"},
+                     {"", kLogWithError, 3, "top.vhd 12 0:E105: bad\n"},
+                     {nullptr, "COMPILING top.vhd\nall is well\n", 3, failed},
+                     {"", nullptr, 3, failed},
+                 },
+                 [&](const LeftBehind& each) {
+                   EXPECT_THAT(TakeStatus(), HasSubstr(each.result == 1 ? "2 Synthesis Successful\n"
+                                                                        : "0 Synthesis Failed !\n"));
+                 });
 }
 
 TEST_F(ActmapTest, NothingStartsWithoutTheProgramOrItsBatchFile) {

@@ -119,28 +119,15 @@ TEST_F(AsylTest, AWarningInTheLogOrAMissingNetlistFailsTheRun) {
 // Any line of the tool's own log fails the run, a warning too.
 TEST_F(AsylTest, TheLogAndThenTheNetlistDecideTheResult) {
   const std::string failed = "D:\\w\\top.vhd 0 0:E0:Synthesis Failed !\n";
-  const struct {
-    const char* netlist;
-    const char* log;
-    int32_t result;
-    std::string errors;
-  } cases[] = {
-      {"new", "all is well\n", 1, "(none)"},
-      {"new", "W L12:C3 unused\n", 3, "W L12:C3 unused\n"},
-      {nullptr, "E L1:C1 bad\n", 3, "E L1:C1 bad\n"},
-      {nullptr, nullptr, 3, failed},
-      {"", "all is well\n", 3, failed},
-  };
-  for (const auto& each : cases) {
-    SCOPED_TRACE(&each - cases);
-    ScriptedTool tool("gasyl.exe");
-    if (each.netlist) tool.Writes("top.XNF", each.netlist);
-    if (each.log) tool.Writes("0000.log", each.log);
-    const RunResult run = Compile();
-    EXPECT_EQ(run.result, each.result);
-    EXPECT_EQ(run.errors(), each.errors);
-    EXPECT_EQ(FileExists("D:\\w\\top.xas"), each.result == 1);
-  }
+  ExpectOutcomes("gasyl.exe", "top.XNF", "0000.log",
+                 {
+                     {"new", "all is well\n", 1, "(none)"},
+                     {"new", "W L12:C3 unused\n", 3, "W L12:C3 unused\n"},
+                     {nullptr, "E L1:C1 bad\n", 3, "E L1:C1 bad\n"},
+                     {nullptr, nullptr, 3, failed},
+                     {"", "all is well\n", 3, failed},
+                 },
+                 [&](const LeftBehind& each) { EXPECT_EQ(FileExists("D:\\w\\top.xas"), each.result == 1); });
 }
 
 TEST_F(AsylTest, NothingStartsWhenSomethingIsMissing) {

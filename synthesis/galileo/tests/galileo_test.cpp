@@ -152,29 +152,16 @@ TEST_F(GalileoTest, WithoutANewNetlistTheRunFails) {
 }
 
 TEST_F(GalileoTest, TheNetlistAndThenTheLogDecideTheResult) {
-  const struct {
-    const char* netlist;
-    const char* log;
-    int32_t result;
-    std::string errors;
-  } cases[] = {
-      {"new", kLogWithMessage, 1, "(none)"},
-      {"new", nullptr, 1, "(none)"},
-      {nullptr, kLogWithMessage, 3, kConvertedMessage},
-      {"", kLogWithMessage, 3, kConvertedMessage},
-      {nullptr, "reading\nno message here\n", 3, "D:\\w\\top.vhd 0 0:E0:Synthesis Failed !\n"},
-      {"", nullptr, 3, "D:\\w\\top.vhd 0 0:E0:Synthesis Failed !\n"},
-  };
-  for (const auto& each : cases) {
-    SCOPED_TRACE(&each - cases);
-    ScriptedTool tool("gc.exe");
-    if (each.netlist) tool.Writes("top.xnf", each.netlist);
-    if (each.log) tool.Writes("top.log", each.log);
-    const RunResult run = Compile();
-    EXPECT_EQ(run.result, each.result);
-    EXPECT_EQ(run.errors(), each.errors);
-    EXPECT_EQ(FileExists("D:\\w\\top.xas"), each.result == 1);
-  }
+  ExpectOutcomes("gc.exe", "top.xnf", "top.log",
+                 {
+                     {"new", kLogWithMessage, 1, "(none)"},
+                     {"new", nullptr, 1, "(none)"},
+                     {nullptr, kLogWithMessage, 3, kConvertedMessage},
+                     {"", kLogWithMessage, 3, kConvertedMessage},
+                     {nullptr, "reading\nno message here\n", 3, "D:\\w\\top.vhd 0 0:E0:Synthesis Failed !\n"},
+                     {"", nullptr, 3, "D:\\w\\top.vhd 0 0:E0:Synthesis Failed !\n"},
+                 },
+                 [&](const LeftBehind& each) { EXPECT_EQ(FileExists("D:\\w\\top.xas"), each.result == 1); });
 }
 
 TEST_F(GalileoTest, TheCheckIsJudgedByTheLogAndDeletesTheNetlist) {
