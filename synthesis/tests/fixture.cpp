@@ -86,6 +86,21 @@ RunResult SynthesisTest::CompileProject(const std::string& language_hint) {
   });
 }
 
+void SynthesisTest::ExpectOutcomes(std::string_view program, std::string_view netlist, std::string_view log,
+                                   const std::vector<LeftBehind>& cases,
+                                   const std::function<void(const LeftBehind&)>& also) {
+  for (const LeftBehind& each : cases) {
+    SCOPED_TRACE(&each - cases.data());
+    ScriptedTool tool(program);
+    if (each.netlist) tool.Writes(netlist, each.netlist);
+    if (each.log) tool.Writes(log, each.log);
+    const RunResult run = Compile();
+    EXPECT_EQ(run.result, each.result);
+    EXPECT_EQ(run.errors(), each.errors);
+    also(each);
+  }
+}
+
 RunResult SynthesisTest::CheckSyntax(const std::string& source, int32_t language) {
   return WithBuffers([&](char* errors, char* /*first*/) {
     return H2X_Check_Syntax(caller_.handle(), language, source.c_str(), errors);

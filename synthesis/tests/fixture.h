@@ -43,6 +43,14 @@ struct RunResult {
   std::string errors() const;
 };
 
+// What a tool leaves behind, nothing where null, and what a compile of kTopSource then gives.
+struct LeftBehind {
+  const char* netlist;
+  const char* log;
+  int32_t result;
+  std::string errors;
+};
+
 class SynthesisTest : public testing::Fixture {
  protected:
   SynthesisTest();
@@ -50,6 +58,11 @@ class SynthesisTest : public testing::Fixture {
   RunResult Compile(const std::string& source = kTopSource);
   RunResult CompileProject(const std::string& language_hint = "t");
   RunResult CheckSyntax(const std::string& source = kTopSource, int32_t language = H2X_VHDL);
+  // Compiles kTopSource once for each case, with `program` writing the case's files to these paths, and calls
+  // `also` after each compile.
+  void ExpectOutcomes(std::string_view program, std::string_view netlist, std::string_view log,
+                      const std::vector<LeftBehind>& cases,
+                      const std::function<void(const LeftBehind&)>& also);
 
   // Calls H2X_options. `use` works the sheet, which is cancelled when it is still open afterwards.
   int32_t EditOptions(const std::function<void(SheetDriver&)>& use, const std::string& source = kTopSource);

@@ -81,6 +81,24 @@ TEST_F(ActmapTest, WithoutANewNetlistTheRunFails) {
   EXPECT_EQ(run.errors(), "D:\\w\\top.vhd 0 0:E0:Synthesis Failed !\n");
 }
 
+// The netlist is looked for where the caller is, and the log beside the error file.
+TEST_F(ActmapTest, TheNetlistAndThenTheLogDecideTheResult) {
+  constexpr char kLogWithError[] = "COMPILING top.vhd\nERROR: VHP_105: line 12: bad\n";
+  const std::string failed = "D:\\w\\top.vhd 0 0:E0:Synthesis Failed !\n";
+  ExpectOutcomes("actmapw.exe", "top.edn", "D:\\w\\top.log",
+                 {
+                     {"new", kLogWithError, 1, "(none)"},
+                     {nullptr, kLogWithError, 3, "top.vhd 12 0:E105: bad\n"},
+                     {"", kLogWithError, 3, "top.vhd 12 0:E105: bad\n"},
+                     {nullptr, "COMPILING top.vhd\nall is well\n", 3, failed},
+                     {"", nullptr, 3, failed},
+                 },
+                 [&](const LeftBehind& each) {
+                   EXPECT_THAT(TakeStatus(), HasSubstr(each.result == 1 ? "2 Synthesis Successful\n"
+                                                                        : "0 Synthesis Failed !\n"));
+                 });
+}
+
 TEST_F(ActmapTest, NothingStartsWithoutTheProgramOrItsBatchFile) {
   EXPECT_EQ(Compile().result, 3);
   EXPECT_EQ(TakeStatus(), "0 ACTMAP - 'actmapw.exe' not found\n");

@@ -116,6 +116,20 @@ TEST_F(AsylTest, AWarningInTheLogOrAMissingNetlistFailsTheRun) {
   EXPECT_EQ(run.errors(), "D:\\w\\top.vhd 0 0:E0:Synthesis Failed !\n");
 }
 
+// Any line of the tool's own log fails the run, a warning too.
+TEST_F(AsylTest, TheLogAndThenTheNetlistDecideTheResult) {
+  const std::string failed = "D:\\w\\top.vhd 0 0:E0:Synthesis Failed !\n";
+  ExpectOutcomes("gasyl.exe", "top.XNF", "0000.log",
+                 {
+                     {"new", "all is well\n", 1, "(none)"},
+                     {"new", "W L12:C3 unused\n", 3, "W L12:C3 unused\n"},
+                     {nullptr, "E L1:C1 bad\n", 3, "E L1:C1 bad\n"},
+                     {nullptr, nullptr, 3, failed},
+                     {"", "all is well\n", 3, failed},
+                 },
+                 [&](const LeftBehind& each) { EXPECT_EQ(FileExists("D:\\w\\top.xas"), each.result == 1); });
+}
+
 TEST_F(AsylTest, NothingStartsWhenSomethingIsMissing) {
   EXPECT_EQ(Compile().result, 3);
   EXPECT_EQ(TakeStatus(), "0 ASYL - 'gasyl.exe' not found\n");

@@ -151,6 +151,19 @@ TEST_F(GalileoTest, WithoutANewNetlistTheRunFails) {
   EXPECT_FALSE(FileExists("D:\\w\\demo.xas"));
 }
 
+TEST_F(GalileoTest, TheNetlistAndThenTheLogDecideTheResult) {
+  ExpectOutcomes("gc.exe", "top.xnf", "top.log",
+                 {
+                     {"new", kLogWithMessage, 1, "(none)"},
+                     {"new", nullptr, 1, "(none)"},
+                     {nullptr, kLogWithMessage, 3, kConvertedMessage},
+                     {"", kLogWithMessage, 3, kConvertedMessage},
+                     {nullptr, "reading\nno message here\n", 3, "D:\\w\\top.vhd 0 0:E0:Synthesis Failed !\n"},
+                     {"", nullptr, 3, "D:\\w\\top.vhd 0 0:E0:Synthesis Failed !\n"},
+                 },
+                 [&](const LeftBehind& each) { EXPECT_EQ(FileExists("D:\\w\\top.xas"), each.result == 1); });
+}
+
 TEST_F(GalileoTest, TheCheckIsJudgedByTheLogAndDeletesTheNetlist) {
   WriteFile("D:\\w\\top.xnf", "old");
   ScriptedTool("gc.exe").Writes("top.log", kLogWithMessage);
