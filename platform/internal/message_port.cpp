@@ -154,7 +154,9 @@ void MessagePort::Receive() {
   ReadConnections();
   for (const std::weak_ptr<Listener>& weak : listeners_) {
     const std::shared_ptr<Listener> listener = weak.lock();
-    for (Descriptor socket; listener && (socket = Accept(listener->socket)).valid();) {
+    while (listener) {
+      Descriptor socket = Accept(listener->socket);
+      if (!socket.valid()) break;
       Watch(sockets_ready_, socket);
       connections_.push_back({.socket = std::move(socket)});
       // The older ones again: a sender finishes one message before it connects for the next.
