@@ -1,3 +1,7 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "synthesis/tests/fixture.h"
 #include "synthesis/vhdl/entity_scanner.h"
 #include "synthesis/vhdl/entity_table.h"
@@ -16,6 +20,26 @@ TEST(EntityScanner, FindsDeclarationsByTheirKeywords) {
       {"architecture x is entity a architecture y of", "a\n"},
   };
   for (const auto& [vhdl, list] : cases) EXPECT_EQ(ListEntities(vhdl), list) << vhdl;
+}
+
+// Debian's VHDL compiler ships the sources of its standard libraries: packages only, written by others, with
+// character literals, strings, attributes and every kind of "end".
+TEST(EntityScanner, VhdlWrittenElsewhereDeclaresNothingAndHidesNothing) {
+  const std::filesystem::path sources = "/usr/lib/ghdl/src";
+  if (!std::filesystem::is_directory(sources)) GTEST_SKIP() << "ghdl-common is not installed";
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+    if (entry.path().extension() != ".vhdl" && entry.path().extension() != ".vhd") continue;
+    std::ostringstream text;
+    text << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+    SCOPED_TRACE(entry.path().string());
+    EXPECT_EQ(ListEntities(text.str()), "");
+    EXPECT_EQ(ListEntities("entity top is end entity top;\n" + text.str() +
+                           "\narchitecture rtl of top is begin end architecture rtl;\n"),
+              "top rtl\n");
+    ++files;
+  }
+  EXPECT_GT(files, 20);
 }
 
 using EntityChoiceTest = SynthesisTest;
