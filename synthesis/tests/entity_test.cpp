@@ -1,3 +1,10 @@
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/file.h"
+#include "platform/path.h"
+#include "platform/text.h"
 #include "synthesis/tests/fixture.h"
 #include "synthesis/vhdl/entity_scanner.h"
 #include "synthesis/vhdl/entity_table.h"
@@ -16,6 +23,70 @@ TEST(EntityScanner, FindsDeclarationsByTheirKeywords) {
       {"architecture x is entity a architecture y of", "a\n"},
   };
   for (const auto& [vhdl, list] : cases) EXPECT_EQ(ListEntities(vhdl), list) << vhdl;
+}
+
+// Sources written elsewhere: the packages of Debian's VHDL compiler, turned into entities and their bodies
+// into architectures, also in the comments. What they declare is read from the untouched sources line by
+// line.
+std::string PackagesAsEntities(std::string_view vhdl) {
+  const auto in_name = [&](size_t at) {
+    return at < vhdl.size() && (std::isalnum(static_cast<unsigned char>(vhdl[at])) || vhdl[at] == '_');
+  };
+  std::string text;
+  for (size_t at = 0; at < vhdl.size();) {
+    const bool word = platform::ToLower(vhdl.substr(at, 7)) == "package" && !(at > 0 && in_name(at - 1)) &&
+                      !in_name(at + 7);
+    if (!word) {
+      text.push_back(vhdl[at++]);
+      continue;
+    }
+    at += 7;
+    const size_t body = vhdl.find_first_not_of(" \t", at);
+    const bool is_body = body != vhdl.npos && platform::ToLower(vhdl.substr(body, 5)) == "body ";
+    text += is_body ? "architecture body of" : "entity";
+    if (is_body) at = body + 4;
+  }
+  return text;
+}
+
+std::string DeclaredPackages(std::string_view vhdl) {
+  std::vector<std::string> lines;
+  for (const std::string_view line : platform::Lines(vhdl)) {
+    const std::string blanks = platform::ReplaceAll(line, "\t", " ");
+    std::vector<std::string> words;
+    for (const std::string_view word : platform::Split(blanks, ' '))
+      if (!word.empty()) words.push_back(platform::ToLower(word));
+    if (words.size() < 3 || words[0] != "package") continue;
+    const bool body = words[1] == "body";
+    const std::string& name = words[body ? 2 : 1];
+    const auto known = std::find_if(lines.begin(), lines.end(), [&](const std::string& entry) {
+      return platform::ToLower(platform::Split(entry, ' ').front()) == name;
+    });
+    if (body && known != lines.end()) {
+      known->append(" body");
+    } else {
+      lines.push_back(name + (body ? " body" : ""));
+    }
+  }
+  std::string list;
+  for (const std::string& line : lines) list += line + "\n";
+  return list;
+}
+
+TEST(EntityScanner, ReadsVhdlWrittenElsewhere) {
+  const std::filesystem::path sources = "/usr/lib/ghdl/src";
+  if (!std::filesystem::is_directory(sources)) GTEST_SKIP() << "ghdl-common is not installed";
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+    if (entry.path().extension() != ".vhdl") continue;
+    SCOPED_TRACE(entry.path().string());
+    const auto vhdl = platform::ReadFileText(platform::FromHostPath(entry.path().string()));
+    ASSERT_TRUE(vhdl);
+    EXPECT_EQ(ListEntities(*vhdl), "");
+    EXPECT_EQ(platform::ToLower(ListEntities(PackagesAsEntities(*vhdl))), DeclaredPackages(*vhdl));
+    ++files;
+  }
+  EXPECT_GT(files, 50);
 }
 
 using EntityChoiceTest = SynthesisTest;
