@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <ctime>
+#include <string>
 
 #include "benchmarks/ratio.h"
 #include "environment/project_manager/project_manager.h"
@@ -52,18 +54,24 @@ double PercentOfACoreWhileWaiting(Route route) {
   return 100.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / kSeconds;
 }
 
+// The share of the printed text, in order, that the status lines carry: a line may come in pieces, each
+// without its line end, so the pieces joined must give the text without its line ends.
 double ShareOfPrintedTextThatArrives() {
   const testing::ScratchHome home;
   testing::LayOutProject();
   project_manager::ProjectManager manager;
-  size_t arrived = 0;
+  std::string arrived;
   manager.on_status = [&](const project_manager::StatusLine& line) {
-    if (line.sender == PCM_SENDER_TOOL_OUTPUT) arrived += line.text.size();
+    if (line.sender == PCM_SENDER_TOOL_OUTPUT) arrived += line.text;
   };
   const std::string text = Repeat("line_%d\n", kMany);
   synthesis::ScriptedTool("C:\\tool.exe").Prints(text);
   synthesis::RunTool(Command("C:\\tool.exe"), {}, Route::kDos);
-  return static_cast<double>(arrived) / static_cast<double>(text.size() - kMany);
+  std::string expected = text;
+  std::erase(expected, '\n');
+  if (arrived.size() > expected.size()) return 0;  // something came twice
+  const auto end = std::mismatch(expected.begin(), expected.end(), arrived.begin(), arrived.end()).first;
+  return static_cast<double>(end - expected.begin()) / static_cast<double>(expected.size());
 }
 
 const Ratio kConvert(
