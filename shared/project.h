@@ -89,7 +89,9 @@ extern "C" {
 
 // ---- The environment's directories ----------------------------------------------------------------------
 // They are read once, on first use, and again by LIBMAIN. A getter whose item is not set answers 0 and
-// leaves the buffer alone.
+// leaves the buffer alone. LIBMAIN and WEP are exported without a declaration here:
+//   int16_t LIBMAIN(uint16_t instance, uint16_t data_segment, uint16_t heap_size, const char* command_line)
+// rereads the directories and answers 1, or 0 when that failed. `int16_t WEP(int16_t exit_code)` answers 1.
 
 // The directory that holds this library, ending in a backslash.
 int16_t PCM_GET_PEXIN_PATH(char* out);
