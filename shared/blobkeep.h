@@ -13,8 +13,9 @@ int32_t BLOBKEEP_FILE_SIZE(const char* path);
 // Ordinal 21: copies a file, replacing `copy` when it exists. 1 or 0.
 int16_t BLOBKEEP_COPY(const char* copy, const char* existing);
 
-// Ordinal 18: opens a file for reading and writing, or a read-only one for reading. `sharing` and `mode` are
-// constants of pexin::blobkeep. Answers the handle, or -1.
+// Ordinal 18: opens a file for reading and writing, or a read-only one for reading. `mode` is one of
+// pexin::blobkeep::kOpenExisting, kCreateOrEmpty and kCreateNew; `sharing` (kShareExclusive) is not read.
+// Answers the handle, which BLOBKEEP_CLOSE gives back, or -1.
 int16_t BLOBKEEP_OPEN(const char* path, int16_t sharing, int16_t mode, int16_t unused);
 // Ordinal 14: 1 or 0.
 int16_t BLOBKEEP_CLOSE(int16_t file);

@@ -19,7 +19,8 @@ void KAVROUI_DRAW_FRAME(uint16_t canvas, const KAVROUI_RECT* rect, int16_t style
 // Ordinal 17: fills exactly that rectangle.
 void KAVROUI_FILL_RECT(uint16_t canvas, int16_t x, int16_t y, int16_t width, int16_t height, uint32_t color);
 
-// Whether the platform offers 32-bit services to 16-bit libraries.
+// Answers 1 when the platform offers 32-bit services to 16-bit libraries (it is neither win32s nor win16),
+// else 0.
 int16_t ISWIN32();
 
 }  // extern "C"

@@ -9,6 +9,7 @@
 //    and the id of the library that holds the object is written back.
 //  - Blocks that a call hands out belong to the caller, who frees them with FREE_MEM.
 //  - Arguments named `unused` are never read.
+//  - A null pointer where a call needs one answers 3405.
 #pragma once
 
 #include "shared/library/libraries.h"

@@ -1,7 +1,8 @@
 // MEM_ZQS: memory blocks that may cross library boundaries, and pools of small elements.
 //
 // Whoever receives a block owns it and frees it with FREE_MEM, whichever library allocated it.
-// Nothing here takes a lock: a pool is used by one caller at a time.
+// Nothing here takes a lock: a pool is used by one caller at a time. The loader's exit entry
+// `int16_t WEP(int16_t exit_code)` is exported without a declaration here; it does nothing and answers 1.
 #pragma once
 
 #include <cstdint>

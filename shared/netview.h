@@ -1,4 +1,8 @@
 // NETGLASS: the netlist viewer.
+//
+// The loader's entries are exported without a declaration here, and do nothing but answer 1:
+//   int16_t LIBMAIN(uint16_t instance, uint16_t data_segment, uint16_t heap_size, const char* command_line)
+//   int16_t WEP(int16_t exit_code)
 #pragma once
 
 #include <cstdint>

@@ -89,7 +89,9 @@ extern "C" {
 
 // ---- The environment's directories ----------------------------------------------------------------------
 // They are read once, on first use, and again by LIBMAIN. A getter whose item is not set answers 0 and
-// leaves the buffer alone.
+// leaves the buffer alone. LIBMAIN and WEP are exported without a declaration here:
+//   int16_t LIBMAIN(uint16_t instance, uint16_t data_segment, uint16_t heap_size, const char* command_line)
+// rereads the directories and answers 1, or 0 when that failed. `int16_t WEP(int16_t exit_code)` answers 1.
 
 // The directory that holds this library, ending in a backslash.
 int16_t PCM_GET_PEXIN_PATH(char* out);
@@ -115,6 +117,7 @@ int16_t GET_PXN_INI_FILENAME(char* out, int32_t unused);
 int16_t GET_PXN_INI_STRING(const char* section, const char* key, char* out, int16_t size, int32_t unused);
 // Writes a value; null deletes the key.
 int16_t WRITE_PXN_INI_STRING(const char* section, const char* key, const char* value, int32_t unused);
+// Deletes a key; a missing one is no failure.
 int16_t DELETE_PXN_INI_PARAM(const char* section, const char* key, int32_t unused);
 // Answers 1 and deletes nothing.
 int16_t DELETE_PXN_INI_SECTION(const char* section, int32_t unused);
@@ -299,7 +302,9 @@ PROGRESS_SLOT CREATE_QPROGRESS_WINDOW(uint16_t parent, const char* caption, cons
 // The same with granularity 1.
 PROGRESS_SLOT CREATE_PROGRESS_WINDOW(uint16_t parent, const char* caption, const char* text,
                                      int16_t has_button, const char* button_label, uint32_t total);
+// Closes the window and frees its slot.
 void DESTROY_PROGRESS_WINDOW(PROGRESS_SLOT slot);
+// Replace the line of text or the caption; null changes nothing.
 void MODIFY_PROGRESS_TEXT(PROGRESS_SLOT slot, const char* text);
 void MODIFY_PROGRESS_CAPTION(PROGRESS_SLOT slot, const char* caption);
 // Starts again at 0 % with a new total.
@@ -307,6 +312,7 @@ void RESET_PROGRESS_BAR(PROGRESS_SLOT slot, uint32_t total);
 // Sets the percentage (0 to 100, else nothing happens) and, unless it is null, the text. Steps are ignored
 // from then on, until the bar is reset.
 void SET_PROGRESS_DATA(PROGRESS_SLOT slot, const char* text, int16_t percent);
+// Count one step, or `steps` steps, of the total.
 void STEP_COMPLETED(PROGRESS_SLOT slot);
 void SKIP_STEPS(PROGRESS_SLOT slot, uint32_t steps);
 // Dispatches the application's pending messages and answers whether the user has cancelled. A window
@@ -340,6 +346,7 @@ int32_t GETSHORTPATHNAME32(const char* path, char* out, int32_t size);
 int32_t GETFULLPATHNAME32(const char* path, char* out, int32_t size);
 // Creates an empty file. An existing one is emptied, or with `fail_if_exists` left alone.
 int16_t CREATEFILE32(const char* path, int16_t fail_if_exists);
+// Copies a file. An existing `copy` is replaced, or with `fail_if_exists` left alone and the call fails.
 int16_t COPYFILE32(const char* existing, const char* copy, int16_t fail_if_exists);
 // The memory file that a LogiBLOX module file names, `.mem` by default; 0 when it names none.
 int16_t GETMEMFROMMODFILE(const char* module_file, char* out);

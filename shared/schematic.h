@@ -1,5 +1,9 @@
 // NETDRW: generates schematic sheets from a netlist. The caller is the schematic editor, inside its session
 // with the library manager.
+//
+// The loader's entries are exported without a declaration here:
+//   int16_t LIBMAIN(uint16_t instance, uint16_t data_segment, uint16_t heap_size, const char* command_line)
+// does nothing and answers 1, and `int16_t WEP(int16_t exit_type)` answers `exit_type`.
 #pragma once
 
 #include <cstdint>

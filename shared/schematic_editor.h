@@ -173,7 +173,8 @@ void SK_TREE_SelectDocument(SchematicDocument* document);
 // The selected document's place in the hierarchy.
 std::int16_t SK_TREE_GetLevel();
 
-// Saves the selected document under its path. Answers 1, or 0 after it has logged why it could not.
+// Saves the selected document under its path. Answers 1, or 0 after it has logged why it could not. The
+// arguments after `owner` are not read.
 std::int16_t SK_IO_SaveDocument(std::int16_t owner, std::int16_t, std::int16_t, std::int16_t, std::int16_t);
 // Shows a text in the editor's status line and logs it. Kinds: 1 an error, 4 information.
 void SK_IO_ShowStatus(std::int16_t channel, std::int16_t kind, const char* text, std::int16_t log_kind);

@@ -3,6 +3,10 @@
 //
 // Calls are made one at a time, inside the host's session with the library manager. They answer 1 or 0 and
 // tell the user themselves, through INTERACT. A null text is an empty one unless its call says otherwise.
+//
+// The loader's entries are exported without a declaration here:
+//   int16_t LIBMAIN(uint16_t instance, uint16_t data_segment, uint16_t heap_size, const char* command_line)
+// answers 1 when `instance` is not 0, else 0, and `int16_t WEP(int16_t exit_code)` answers 1.
 #pragma once
 
 #include <cstdint>

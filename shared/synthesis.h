@@ -77,8 +77,10 @@ int32_t H2X_Get_Err_File(const char* source, char* error_file);
 void H2X_Get_Err_File_Multi(char* error_file);
 
 // Synthesises `source` unless its netlist is up to date, then asks the window `target` to make or update a
-// library macro from the netlist, in the name of `sender` (a PcmSender). Returns an H2X_Result; no request is
-// made after a failure or a break.
+// library macro from the netlist, in the name of `sender` (a PcmSender). `server` is the caller's window,
+// whose handle goes along with the request; `description` is the macro's comment. H2X_UpdateMacro names the
+// macro to update by its library id `lid` and object id `oid`. Returns an H2X_Result; no request is made
+// after a failure or a break.
 int32_t H2X_CreateMacro(uint32_t server, uint32_t target, const char* source, char* error_file,
                         int32_t sender, const char* description);
 int32_t H2X_UpdateMacro(uint32_t server, uint32_t target, const char* source, char* error_file,

@@ -41,6 +41,8 @@ LM_STATUS LM_GET_LIB_ID(const char* path, int16_t* library_id);
 // Hands out an array of the selected libraries. 374 libraries or more are never sorted.
 LM_STATUS LM_GET_LIB(int16_t selection, int16_t mode, LM_LIB_INFO** libraries, uint16_t* count);
 
+// Describes one listed library. With a header that cannot be read the list's part is still filled in, and
+// the record manager's status is answered.
 LM_STATUS LM_GET_LIB_INFO(int16_t library_id, LM_LIB_INFO* info);
 
 // Write the library's path (kLmDirectorySize + 8 bytes suffice). LM_FIND_LIB_NAME reports an unknown id.
@@ -69,6 +71,8 @@ int16_t LM_CHANGE_LIB(int16_t library_id, int16_t to_network);
 // Writes the header's kLmLabelWords label words; the second is the library's version.
 LM_STATUS LM_LIBRARY_LABEL(int16_t library_id, int32_t* label);
 
+// Stores a new access attribute (kLmReadOnly, kLmReadWrite, kLmReadShared or another value) in the header.
+// Answers 2006, and takes the library as read-only, when its files cannot be written.
 LM_STATUS LM_CHANGE_ACS_MODE(int16_t library_id, int16_t access, const void* unused);
 
 // Keeps the first 32 characters of `comment`.

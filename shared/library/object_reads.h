@@ -13,6 +13,8 @@ extern "C" {
 // Finds an object. The application named "SE" always gets 3401, with the outputs filled all the same.
 LM_STATUS LM_GET_OBJECT_ID(int16_t* library_id, char* name, int32_t* key);
 
+// Write what the object is made of (kLmType...), found by key in one library, or by name. The first answers
+// 1200 when the library's directory cannot be opened.
 LM_STATUS LM_GET_OBJECT_TYPE(int16_t library_id, int32_t key, LM_OBJ_TYPE* type);
 LM_STATUS LM_GET_OBJECT_TYPE_EX(int16_t* library_id, char* name, LM_OBJ_TYPE* type);
 

@@ -12,7 +12,8 @@ extern "C" {
 // directory are copied too, unless the source library is read-shared. Answers 4006 when the name is taken.
 LM_STATUS LM_COPY_OBJECT(int16_t source_id, int16_t destination_id, int32_t key, const char* name);
 
-// The same, but the copy's second name is the name of the object that it came from.
+// The same, but the copy's second name is the name of the object that it came from, and the copy's key is
+// written to `*copy_key`.
 LM_STATUS LM_COPY_OBJECT_FOR_INI(int16_t source_id, int16_t destination_id, int32_t key, const char* name,
                                  int32_t* copy_key);
 

@@ -31,6 +31,11 @@ void LM_GET_LMZQS_VER(int16_t* version);
 // Always allows: writes 1 and answers 0.
 LM_STATUS LM_CAN_I_DO(const void* unused1, int16_t unused2, int16_t* answer);
 
+// The library also exports, without a declaration here, the entries that a loader calls:
+//   int16_t LIBMAIN(uint16_t instance, uint16_t data_segment, uint16_t heap_size, const char* command_line)
+// turns superuser mode off, forgets the loaded library list and makes the next B_BTRVINIT read the service
+// settings again; it answers 1. `int16_t WEP(int16_t exit_code)` does nothing and answers 1.
+
 // Reserved: these do nothing and answer 0.
 void LM_CLOSE_FILES_1();
 LM_STATUS LM_CREATE_DIR1(const void* unused);
