@@ -64,13 +64,16 @@ bool ReadFromStart(int16_t file, uint8_t* bytes, int32_t count) {
 extern "C" {
 
 int16_t PCM_GET_MET(int16_t file, MET_RECORD* out, int32_t /*unused*/) {
-  uint8_t marker = 0;
-  if (!out || !ReadFromStart(file, &marker, 1)) return 0;
-  if (marker != 0) return 1;
-  std::array<uint8_t, kRecordSize> bytes{};
-  if (!ReadFromStart(file, bytes.data(), kRecordSize)) return 0;
-  *out = Decode(bytes);
-  return 1;
+  if (!out) return 0;
+  return platform::Guard<int16_t>(0, [&]() -> int16_t {
+    uint8_t marker = 0;
+    if (!ReadFromStart(file, &marker, 1)) return 0;
+    if (marker != 0) return 1;
+    std::array<uint8_t, kRecordSize> bytes{};
+    if (!ReadFromStart(file, bytes.data(), kRecordSize)) return 0;
+    *out = Decode(bytes);
+    return 1;
+  });
 }
 
 int16_t PCM_SET_MET(int16_t file, int16_t marker, int16_t first, int16_t second, int32_t third) {
