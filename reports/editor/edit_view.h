@@ -142,8 +142,6 @@ class KEditView {
  protected:
   // Hooks for an embedding view.
   virtual void ShowStatusText(std::string_view /*text*/) {}
-  virtual void OnCaretMoved() {}
-  virtual void OnLineChanged(int /*line*/, bool /*loaded*/) {}
   virtual void OnFindStringChanged(std::string_view /*text*/) {}
 
  private:
@@ -154,7 +152,6 @@ class KEditView {
   int LastLine() const { return LineCount() - 1; }
   TextPos EndOfLine(int line) const { return {line, Length(m_lines[line].text)}; }
   void ReplaceLines(LineList lines);
-  void NotifyLinesChanged(int first, int count, bool loaded = false);
 
   // Paint.
   int GetLineNumberWidth() const;

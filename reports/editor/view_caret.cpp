@@ -45,7 +45,6 @@ void KEditView::UpdateCaretPos() {
   // While text is dragged the caret marks where it would be dropped.
   const bool shown = (!HasSelection() || m_mouse == MouseState::kDragging) && top.x >= GetLeftMargin();
   window_.PlaceCaret(shown ? std::optional(top) : std::nullopt);
-  OnCaretMoved();
 }
 
 void KEditView::MoveCaretTo(TextPos to, bool extend) {

@@ -76,7 +76,6 @@ void KEditView::EndEdit(KEditUndoRecord record, int first, int count) {
 void KEditView::AfterChange(int first, int count) {
   m_caret = Clamp(m_caret);
   m_selection = {m_caret, m_caret};
-  NotifyLinesChanged(first, count);
   if (LineCount() != m_shownLineCount) {
     Redraw();  // rows have moved, and the line numbers may need more room
   } else {
@@ -115,11 +114,10 @@ TextPos KEditView::InsertTextLines(KEditUndoRecord record, TextPos at, const Tex
 }
 
 void KEditView::ApplyRecord(KEditUndoRecord& record, bool undo) {
-  const LinesChanged notify = [this](int first, int count) { NotifyLinesChanged(first, count); };
   if (undo) {
-    record.Undo(m_lines, m_caret, notify);
+    record.Undo(m_lines, m_caret);
   } else {
-    record.Redo(m_lines, m_caret, notify);
+    record.Redo(m_lines, m_caret);
   }
   m_caret = Clamp(m_caret);
   m_selection = {m_caret, m_caret};

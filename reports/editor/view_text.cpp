@@ -40,7 +40,6 @@ bool KEditView::SerializeText(const ByteSource& source) {
   }
   ReplaceLines(std::move(lines));
   MarkSaved();
-  NotifyLinesChanged(0, LineCount(), true);
   if (!complete) ShowWarning(MainWindow(), FormatResString(RES_OUT_OF_MEMORY));
   return complete;
 }
@@ -60,11 +59,6 @@ void KEditView::ReplaceLines(LineList lines) {
   m_topLine = 0;
   m_mouse = MouseState::kIdle;
   Redraw();
-}
-
-void KEditView::NotifyLinesChanged(int first, int count, bool loaded) {
-  const int end = std::min(first + count, LineCount());
-  for (int line = first; line < end; ++line) OnLineChanged(line, loaded);
 }
 
 }  // namespace pexin::reports

@@ -29,39 +29,34 @@ void KEditUndoRecord::SaveRemovedLines(const LineList& lines, int index) {
   removed_line_->line.flags = 0;
 }
 
-void KEditUndoRecord::Undo(LineList& lines, TextPos& caret, const LinesChanged& notify) {
+void KEditUndoRecord::Undo(LineList& lines, TextPos& caret) {
   if (removed_line_) lines.Insert(removed_line_->index, {removed_line_->line});
-  ExchangeChangedLines(lines, notify);
-  notify(first_inserted_, inserted_count_);
+  ExchangeChangedLines(lines);
   insertedLines = lines.Remove(first_inserted_, inserted_count_);
   for (KEditLine& line : insertedLines) line.flags = 0;
   if (!selectedText.empty()) {
     lines.InsertTextLines(selection_start_, selectedText);
-    notify(selection_start_.line, static_cast<int>(selectedText.size()));
   }
   std::swap(caret, caret_);
 }
 
-void KEditUndoRecord::Redo(LineList& lines, TextPos& caret, const LinesChanged& notify) {
+void KEditUndoRecord::Redo(LineList& lines, TextPos& caret) {
   if (!selectedText.empty()) {
     lines.DeleteText({selection_start_, EndOfText(selection_start_, selectedText)});
-    notify(selection_start_.line, 1);
   }
   if (inserted_count_ > 0) {
     lines.Insert(first_inserted_, std::exchange(insertedLines, {}));
-    notify(first_inserted_, inserted_count_);
   }
-  ExchangeChangedLines(lines, notify);
+  ExchangeChangedLines(lines);
   if (removed_line_) lines.Remove(removed_line_->index, 1);
   std::swap(caret, caret_);
 }
 
-void KEditUndoRecord::ExchangeChangedLines(LineList& lines, const LinesChanged& notify) {
+void KEditUndoRecord::ExchangeChangedLines(LineList& lines) {
   for (SavedLine& saved : changedLines) {
     KEditLine& live = lines[saved.index];
     live.text.swap(saved.line.text);
     live.spans.swap(saved.line.spans);
-    notify(saved.index, 1);
   }
 }
 

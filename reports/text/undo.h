@@ -1,16 +1,12 @@
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "reports/text/line_list.h"
 
 namespace pexin::reports {
-
-// Told which lines an undo or a redo has touched.
-using LinesChanged = std::function<void(int first, int count)>;
 
 // One editing operation: it may first delete a selection, and then change lines, insert a run of lines or
 // remove one line. Each Save call comes before the change that it describes. Undo and Redo exchange the
@@ -26,8 +22,8 @@ class KEditUndoRecord {
   void SaveInsertedLines(int first, int count);
   void SaveRemovedLines(const LineList& lines, int index);
 
-  void Undo(LineList& lines, TextPos& caret, const LinesChanged& notify);
-  void Redo(LineList& lines, TextPos& caret, const LinesChanged& notify);
+  void Undo(LineList& lines, TextPos& caret);
+  void Redo(LineList& lines, TextPos& caret);
 
  private:
   struct SavedLine {
@@ -35,7 +31,7 @@ class KEditUndoRecord {
     KEditLine line;
   };
 
-  void ExchangeChangedLines(LineList& lines, const LinesChanged& notify);
+  void ExchangeChangedLines(LineList& lines);
 
   TextPos caret_;
   TextPos selection_start_;
