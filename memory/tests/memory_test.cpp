@@ -1,16 +1,18 @@
 #include "shared/memory.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include "testing/fixture.h"
+
 namespace pexin::memory {
 namespace {
 
-TEST(Blocks, EmptyAndOverflowingSizesGiveNull) {
+using Blocks = testing::Fixture;
+
+TEST_F(Blocks, EmptyAndOverflowingSizesGiveNull) {
   EXPECT_EQ(ALLOC_MEM(0), nullptr);
   EXPECT_EQ(CALLOC_MEM(0, 8), nullptr);
   EXPECT_EQ(CALLOC_MEM(8, 0), nullptr);
@@ -19,7 +21,7 @@ TEST(Blocks, EmptyAndOverflowingSizesGiveNull) {
   EXPECT_EQ(FREE_MEM(nullptr), 0);
 }
 
-TEST(Blocks, StartZeroedKeepTheirContentsWhenResizedAndGoAtSizeZero) {
+TEST_F(Blocks, StartZeroedKeepTheirContentsWhenResizedAndGoAtSizeZero) {
   constexpr uint32_t kSize = 70000;
   auto* block = static_cast<char*>(CALLOC_MEM(kSize / 10, 10));
   ASSERT_NE(block, nullptr);
@@ -33,7 +35,7 @@ TEST(Blocks, StartZeroedKeepTheirContentsWhenResizedAndGoAtSizeZero) {
   EXPECT_NE(UniqueBlock<void>(REALLOC_MEM(nullptr, 1)), nullptr);
 }
 
-class Pool : public ::testing::Test {
+class Pool : public testing::Fixture {
  protected:
   static constexpr int kHeader = 2;
 
