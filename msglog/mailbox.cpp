@@ -33,6 +33,7 @@ platform::Message RequestOf(int32_t sender, PcmRequest request) {
   return {.id = WM_PCM_REQUEST, .first = sender, .second = request};
 }
 
+// Only a backslash separates here, and a leading dot is no extension: stored project files hold names so.
 std::string ModuleName(std::string_view name) {
   if (const size_t blank = name.find(' '); blank != 0) name = name.substr(0, blank);
   if (const size_t backslash = name.rfind('\\'); backslash != name.npos) name.remove_prefix(backslash + 1);

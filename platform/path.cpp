@@ -2,6 +2,7 @@
 #include "platform/path.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/text.h"
 
@@ -38,6 +39,10 @@ std::string WithExtension(std::string_view path, std::string_view extension) {
 
 std::string WithBackslash(std::string_view directory) {
   return std::string(directory).append(directory.ends_with('\\') ? "" : "\\");
+}
+
+void AppendBackslash(char* directory) {
+  if (directory && !TextOf(directory).ends_with('\\')) std::strcat(directory, "\\");
 }
 
 std::string JoinPath(std::string_view directory, std::string_view name) {

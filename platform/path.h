@@ -31,6 +31,8 @@ std::string_view WithoutExtension(std::string_view path);
 std::string WithExtension(std::string_view path, std::string_view extension);
 // Appends a backslash unless the text ends with one; an empty text becomes one.
 std::string WithBackslash(std::string_view directory);
+// The same in place, for callers' buffers, which must have room for it; a null pointer is left alone.
+void AppendBackslash(char* directory);
 // The name in that directory; in an empty directory, the name alone.
 std::string JoinPath(std::string_view directory, std::string_view name);
 

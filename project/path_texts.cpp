@@ -28,9 +28,7 @@ std::string ComposePath(std::string_view drive, std::string_view directory, std:
 
 extern "C" {
 
-void ADD_BACKSLASH(char* path) {
-  if (path && !TextOf(path).ends_with('\\')) std::strcat(path, "\\");
-}
+void ADD_BACKSLASH(char* path) { platform::AppendBackslash(path); }
 
 int16_t ADD_EXTENSION(char* name, const char* extension) {
   const std::string_view own = platform::SplitPath(TextOf(name)).extension;

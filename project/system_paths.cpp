@@ -21,10 +21,9 @@ std::optional<SystemPaths> loaded_paths;
 
 // Both end in a backslash.
 std::optional<std::string> ParentOf(std::string_view directory) {
-  directory.remove_suffix(1);
-  const size_t backslash = directory.rfind('\\');
-  if (backslash == std::string_view::npos) return std::nullopt;
-  return std::string(directory.substr(0, backslash + 1));
+  const std::string_view parent = platform::DirectoryPart(directory.substr(0, directory.size() - 1));
+  if (!parent.ends_with('\\')) return std::nullopt;
+  return std::string(parent);
 }
 
 // An installation that lies too deep for the callers' buffers is reached through a drive of its own.

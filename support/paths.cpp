@@ -11,10 +11,6 @@ std::string_view FileNamePtr(std::string_view path) {
   return backslash == path.npos || backslash + 1 == path.size() ? path : path.substr(backslash + 1);
 }
 
-std::string DirOfPath(std::string_view path) { return std::string(platform::DirectoryPart(path)); }
-
-std::string FileNameOf(std::string_view path) { return std::string(platform::NamePart(path)); }
-
 std::string ExtensionOf(std::string_view path) {
   const std::string_view extension = platform::SplitPath(path).extension;
   return std::string(extension.substr(extension.empty() ? 0 : 1));
@@ -27,7 +23,8 @@ std::string ChangeExtension(std::string_view path, std::string_view extension) {
 }
 
 bool SameDirectory(std::string_view a, std::string_view b) {
-  return platform::EqualsNoCase(platform::WithBackslash(DirOfPath(a)), platform::WithBackslash(DirOfPath(b)));
+  return platform::EqualsNoCase(platform::WithBackslash(platform::DirectoryPart(a)),
+                                platform::WithBackslash(platform::DirectoryPart(b)));
 }
 
 int64_t FileTime(std::string_view path) { return platform::StatusOf(path).value_or({}).modified_ns; }

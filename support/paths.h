@@ -9,10 +9,6 @@ namespace pexin::support {
 
 // What follows the last backslash; the whole path when that is nothing.
 std::string_view FileNamePtr(std::string_view path);
-// Drive and directory, with the last backslash.
-std::string DirOfPath(std::string_view path);
-// What follows the last slash, backslash or colon.
-std::string FileNameOf(std::string_view path);
 // Without its dot.
 std::string ExtensionOf(std::string_view path);
 

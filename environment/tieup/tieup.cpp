@@ -42,9 +42,7 @@ int16_t GET_QUORIN_INI_FILENAME(char* path, int16_t size) {
   return platform::Guard<int16_t>(0, [&] { return Fill(ProductIni(), path, size); });
 }
 
-void ADD_BACKSLASH(char* path) {
-  if (path && !std::string_view(path).ends_with('\\')) std::strcat(path, "\\");
-}
+void ADD_BACKSLASH(char* path) { platform::AppendBackslash(path); }
 
 uint16_t TIEUP_GET_WINDOW(int16_t role) {
   const auto named = named_windows.find(role);

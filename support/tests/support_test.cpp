@@ -18,7 +18,6 @@ TEST_F(SupportTest, PathsAreCutAtTheirLastDotAndSeparator) {
   EXPECT_EQ(ChangeExtension("", "vhd"), "");
   EXPECT_EQ(ExtensionOf("D:\\x\\name."), "");
   EXPECT_EQ(ExtensionOf("name.tar.gz"), "gz");
-  EXPECT_EQ(FileNameOf("D:name.vhd"), "name.vhd");
   EXPECT_EQ(FileNamePtr("D:\\dir\\"), "D:\\dir\\");
 }
 

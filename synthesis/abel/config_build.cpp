@@ -109,7 +109,7 @@ class ConfigBuild {
   ToolResult RunProgram(const BuildDesign& design, const BuildStep& step, const StepFiles& files) {
     const auto [command, route, log] = BuildCommandLine(recipe_, design, step, files);
     const std::string source = design.StepSourcePath(step, files);
-    const std::string label = platform::ToUpper(support::FileNameOf(source));
+    const std::string label = platform::ToUpper(platform::NamePart(source));
     const std::string printed = step.is_dos ? std::string(kDosOutputLog) : log;
     if (!log.empty()) last_log_ = log;
     platform::RemoveFile(log);

@@ -86,7 +86,7 @@ class XactRun {
 
   // Named after the design, but beside the source.
   std::string OutputPath(std::string_view extension) const {
-    return support::DirOfPath(source_) + job_.design.FileName(extension);
+    return std::string(platform::DirectoryPart(source_)) + job_.design.FileName(extension);
   }
 
   bool WriteXabelParFile() const {
@@ -97,7 +97,7 @@ class XactRun {
     add("design", WithExtension(source_, platform::ToLower(platform::SplitPath(source_).extension)));
     add("family", GetXilinxFamily());
     add("output_xnf", job_.design.name);
-    add("output_directory", support::DirOfPath(source_));
+    add("output_directory", std::string(platform::DirectoryPart(source_)));
     add("logfile", job_.design.FileName(".log"));
     add("parttype", GetDefaultDevicePart());
     add("encode", kEncodings.at(Read(EncodeOption(section_))));

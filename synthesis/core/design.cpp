@@ -22,7 +22,7 @@ Design DesignOfSource(std::string_view source) {
   // Tools run in the source's directory, from where a relative path would lead elsewhere.
   const std::string path =
       platform::DirectoryPart(source).empty() ? std::string(source) : platform::FullPath(source);
-  return {.files = {.directory = support::DirOfPath(path), .sources = {path}},
+  return {.files = {.directory = std::string(platform::DirectoryPart(path)), .sources = {path}},
           .name = std::string(platform::SplitPath(path).stem),
           .option_file = GetOptFileName(path)};
 }
@@ -86,7 +86,7 @@ bool IsProjectHdlFile(std::string_view source) {
 }
 
 bool IsAbelTestVectorFile(std::string_view source) {
-  return ContainsNoCase(ReadProjectFileList(kTestVectorGroup), support::FileNameOf(source));
+  return ContainsNoCase(ReadProjectFileList(kTestVectorGroup), std::string(platform::NamePart(source)));
 }
 
 std::string FsmSourceOf(std::string_view sheet) {

@@ -229,7 +229,7 @@ ToolResult RunToolWithMessage(const Command& command, const RunContext& context,
 
 ToolResult RunToolThroughManager(const Command& command, Route route, std::string_view output_file,
                                  WindowHandle owner, std::string_view source_label) {
-  const RunContext context{owner, support::GetProjectDir() + support::FileNameOf(source_label),
+  const RunContext context{owner, support::GetProjectDir() + std::string(platform::NamePart(source_label)),
                            std::string(output_file)};
   if (route != Route::kDirect) return RunTool(command, context, route);
 
