@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::string_view kSection = "PICKER32";
 constexpr size_t kMaxValueLength = 1023;
+// The size of the caller's name buffer when the settings give none.
+constexpr std::string_view kDefaultMaxFile = "2048";
 
 // The bits of "Flags" that mean something to our dialog.
 constexpr int32_t kAllowSeveral = 0x200;
@@ -48,7 +50,7 @@ std::optional<OpenFileSettings> ReadOpenFileSettings(std::string_view ini_file) 
     return std::string(value);
   };
 
-  const int32_t size = platform::LeadingInteger(read("nMaxFile", "2048"));
+  const int32_t size = platform::LeadingInteger(read("nMaxFile", kDefaultMaxFile));
   const int32_t flags = platform::LeadingInteger(read("Flags"));
   const platform::FileRequest request{.title = read("lpstrTitle"),
                                       .filters = platform::ParseFileFilters(read("lpstrFilter")),

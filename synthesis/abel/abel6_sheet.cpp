@@ -7,6 +7,15 @@
 namespace pexin::synthesis {
 namespace {
 
+// The pages' ids, which are also their help contexts. Some pages have another id in the Synario flavour.
+constexpr int kModulePage = 245;
+constexpr int kModuleAdvancedPage = 246;
+constexpr int kDesignPage = 247;
+constexpr int kSimulationPage = 248;
+constexpr int kOneModuleAdvancedPage = 249;
+constexpr int kSynarioDesignPage = 252;
+constexpr int kSynarioOneModuleAdvancedPage = 253;
+
 // Shared by the pages, and never stored.
 Option SetForAllOption() { return NumberOption("", "set for all", 0); }
 
@@ -46,7 +55,7 @@ Page ModulePage(const AbelOptionSet& set) {
               {{1092, "By-Pin/Choose"}, {1093, "By-Pin/Fixed"}, {1094, "Group/Fixed"}, {1095, "None"}}}}};
   const Group redundant = {
       .controls = {Check{1104, "Retain Redundant Logic", CompilerOptionsOf(set.module).retain_redundant}}};
-  return {245,
+  return {kModulePage,
           "Module",
           {{ProjectDeviceGroup()},
            {optimize, CollapseGroup(optimizer)},
@@ -70,7 +79,7 @@ Page DesignPage(AbelFlavour flavour) {
       " Optimize ",
       {Radios{optimizer.reduction,
               {{1109, "Default"}, {1092, "By-Pin/Choose"}, {1093, "By-Pin/Fixed"}, {1095, "None"}}}}};
-  return {flavour == AbelFlavour::kSynario ? 252 : 247,
+  return {flavour == AbelFlavour::kSynario ? kSynarioDesignPage : kDesignPage,
           "Whole Design",
           {{optimize, CollapseGroup(optimizer)}, {OptimizerGroup(optimizer)}, {RegisterGroup(flavour)}}};
 }
@@ -88,7 +97,9 @@ Page SimulationPage(std::string_view module) {
                                      DropList{1019, "Register Power-Up Value", options.power_up, levels},
                                      TextEdit{1116, "Vector Range to Display", options.vectors},
                                      TextEdit{1115, "Watch Signals", options.watch}}};
-  return {248, "Simulation", {{report, trace}, {values}, {SetForAllGroup(true, "Set for All Files")}}};
+  return {kSimulationPage,
+          "Simulation",
+          {{report, trace}, {values}, {SetForAllGroup(true, "Set for All Files")}}};
 }
 
 std::vector<Page> PagesOf(const AbelOptionSet& set) {
@@ -96,10 +107,13 @@ std::vector<Page> PagesOf(const AbelOptionSet& set) {
     case AbelOptionsMode::kTestVectors:
       return {SimulationPage(set.module)};
     case AbelOptionsMode::kOneModule:
-      return {ModulePage(set), AdvancedPage(set.flavour == AbelFlavour::kSynario ? 253 : 249, set,
-                                            RegisterGroup(set.flavour))};
+      return {ModulePage(set),
+              AdvancedPage(set.flavour == AbelFlavour::kSynario ? kSynarioOneModuleAdvancedPage
+                                                                : kOneModuleAdvancedPage,
+                           set, RegisterGroup(set.flavour))};
     default:
-      return {ModulePage(set), AdvancedPage(246, set, SetForAllGroup()), DesignPage(set.flavour)};
+      return {ModulePage(set), AdvancedPage(kModuleAdvancedPage, set, SetForAllGroup()),
+              DesignPage(set.flavour)};
   }
 }
 

@@ -12,6 +12,12 @@ using galileo::kSection;
 using galileo::Options;
 using galileo::PassOption;
 
+// The pages' ids, which are also their help contexts.
+constexpr int kVhdlGeneralPage = 236;
+constexpr int kVhdlAdvancedPage = 237;
+constexpr int kVerilogGeneralPage = 256;
+constexpr int kVerilogAdvancedPage = 257;
+
 Page GeneralPage(int id, const Options& options, const Group& language) {
   constexpr auto kLeading = NumberEdit::IfBad::kLeading;
   const Group goal = {" Optimize ", {Radios{options.goal, {{1040, "Speed"}, {1022, "Area"}}}}};
@@ -47,8 +53,8 @@ void AddVhdlPages(Sheet& sheet, const Options& options) {
   const Group mapping = {
       .controls = {VisibleIf(IsActelProject(), Check{1118, "Boolean Mapping", options.boolean_mapping})}};
 
-  sheet.pages = {GeneralPage(236, options, standard),
-                 {237, "Advanced", {{encoding, top}, {PassGroup()}, {mapping}}}};
+  sheet.pages = {GeneralPage(kVhdlGeneralPage, options, standard),
+                 {kVhdlAdvancedPage, "Advanced", {{encoding, top}, {PassGroup()}, {mapping}}}};
   sheet.options.insert(sheet.options.end(), {options.encoding, options.vhdl_standard, EntityOption(kSection),
                                              ArchitectureOption(kSection)});
 }
@@ -59,7 +65,8 @@ void AddVerilogPages(Sheet& sheet, const Options& options) {
       {Check{1137, "Full Case", options.full_case}, Check{1138, "Parallel Case", options.parallel_case}}};
   const Group top = {"Module Name", {TextEdit{1138, "", options.module_name}}};
 
-  sheet.pages = {GeneralPage(256, options, cases), {257, "Advanced", {{top}, {PassGroup()}}}};
+  sheet.pages = {GeneralPage(kVerilogGeneralPage, options, cases),
+                 {kVerilogAdvancedPage, "Advanced", {{top}, {PassGroup()}}}};
   sheet.options.insert(sheet.options.end(), {options.full_case, options.parallel_case, options.module_name});
 }
 

@@ -14,6 +14,10 @@
 namespace pexin::synthesis::xvhdl {
 namespace {
 
+// The series that the optimiser has a family code of its own for, fewer than the compiler's; every
+// other one is "4k".
+constexpr std::string_view kSeriesWithCode = "235";
+
 std::string ImprovexGoalText(const Design& design) {
   const Option goal = OptimizeOption(kSection);
   return goal.words[goal.Read(design.option_file).number];
@@ -47,7 +51,7 @@ bool AskAcceptUnoptimized(WindowHandle owner) {
 
 Command ImprovexCommand(const Design& design) {
   const char series = XilinxSeries();
-  const bool known = series == '2' || series == '3' || series == '5';
+  const bool known = kSeriesWithCode.find(series) != std::string_view::npos;
   return Command(FindVhdlToolExe("improvex.exe"))
       .AddWords("-x -p")
       .Add(platform::Format("%ck", known ? series : '4'))

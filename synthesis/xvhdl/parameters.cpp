@@ -11,6 +11,9 @@ namespace {
 
 using platform::Format;
 
+// The series that the compiler has a family code of its own for; every other one is "4k".
+constexpr std::string_view kSeriesWithCode = "23579";
+
 // The lines that a synthesis and a check have in common.
 class Parameters {
  public:
@@ -49,7 +52,7 @@ class Parameters {
 
 std::string SeriesCode() {
   const char series = XilinxSeries();
-  return std::string_view("23579").find(series) == std::string_view::npos ? "4k" : Format("%ck", series);
+  return kSeriesWithCode.find(series) == std::string_view::npos ? "4k" : Format("%ck", series);
 }
 
 std::string FamilyCode() {
