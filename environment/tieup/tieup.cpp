@@ -1,6 +1,5 @@
 #include "shared/tieup.h"
 
-#include <cstring>
 #include <map>
 #include <string>
 
