@@ -45,6 +45,18 @@ TEST(PathTexts, SplitAndCompose) {
   EXPECT_STREQ(path, "D:dir\\.ext");
 }
 
+TEST(PathTexts, ABackslashIsAddedOnlyWhereNoneEnds) {
+  const struct {
+    const char *path, *with;
+  } cases[] = {{"", "\\"}, {"C:\\a", "C:\\a\\"}, {"C:\\a\\", "C:\\a\\"}, {"a/", "a/\\"}};
+  for (const auto& one : cases) {
+    char path[16];
+    ADD_BACKSLASH(std::strcpy(path, one.path));
+    EXPECT_STREQ(path, one.with);
+  }
+  ADD_BACKSLASH(nullptr);
+}
+
 using Services = testing::Fixture;
 
 TEST_F(Services, CommandLinesSplitAtBlanksOnly) {
