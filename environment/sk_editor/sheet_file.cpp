@@ -353,6 +353,9 @@ class JsonReader {
     text.clear();
     bool single_bytes = true;
     for (;;) {
+      const char* const plain = next_;
+      while (next_ != end_ && *next_ >= ' ' && *next_ != '"' && *next_ != '\\' && *next_ <= '~') ++next_;
+      text.append(plain, next_);
       unsigned c = Byte();
       if (c == '"') return single_bytes;
       if (c < ' ') throw NotJson{};
