@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -17,32 +16,39 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kKindNames = {"pin", "junction", "label", "port"};
 
+// A character that stands for itself in a string.
+bool IsPlain(char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; }
+
 // The encoder writes one record to a line, so that sheets can be read and compared by people. All goes into
 // one buffer, with formats that are compiled.
 class JsonWriter {
  public:
-  std::string Finish() && { return std::move(json_); }
+  std::string Finish() const { return fmt::to_string(json_); }
 
   template <typename... Args>
   void Format(const auto& format, const Args&... args) {
-    fmt::format_to(std::back_inserter(json_), format, args...);
+    fmt::format_to(fmt::appender(json_), format, args...);
   }
 
-  void Append(std::string_view text) { json_ += text; }
+  void Append(std::string_view text) { json_.append(text); }
 
   // Names are single-byte texts. In the file, each byte is the character of that number.
   void Put(std::string_view text) {
-    json_ += '"';
-    for (const char c : text) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (c == '"' || c == '\\') json_ += '\\';
-      if (byte < ' ' || byte > '~') {
-        Format(FMT_COMPILE("\\u{:04x}"), byte);
+    json_.push_back('"');
+    for (auto plain = text.begin(); plain != text.end();) {
+      const auto special = std::find_if_not(plain, text.end(), IsPlain);
+      json_.append(std::string_view(plain, special - plain));
+      if (special == text.end()) break;
+      const auto byte = static_cast<unsigned char>(*special);
+      if (byte == '"' || byte == '\\') {
+        json_.push_back('\\');
+        json_.push_back(static_cast<char>(byte));
       } else {
-        json_ += c;
+        Format(FMT_COMPILE("\\u{:04x}"), byte);
       }
+      plain = special + 1;
     }
-    json_ += '"';
+    json_.push_back('"');
   }
 
   void Put(Point point) { Format(FMT_COMPILE("[{},{}]"), point.x, point.y); }
@@ -63,7 +69,7 @@ class JsonWriter {
     Put(instance.attributes);
     Append(R"(,"pins":)");
     Put(instance.pins);
-    json_ += '}';
+    json_.push_back('}');
   }
 
   void Put(const Connection& connection) {
@@ -80,13 +86,13 @@ class JsonWriter {
     }
     if (connection.kind == Connection::Kind::Port)
       Format(FMT_COMPILE(R"(,"direction":{})"), connection.direction);
-    json_ += '}';
+    json_.push_back('}');
   }
 
   void Put(const Wire& wire) {
     Format(FMT_COMPILE(R"({{"from":{},"to":{},"points":)"), wire.from, wire.to);
     Put(wire.points);
-    json_ += '}';
+    json_.push_back('}');
   }
 
   void Put(const Net& net) {
@@ -94,22 +100,22 @@ class JsonWriter {
     Put(net.wires);
     Append(R"(,"labels":)");
     Put(net.labels);
-    json_ += '}';
+    json_.push_back('}');
   }
 
   template <typename T>
   void Put(const std::vector<T>& items, std::string_view before_each = {}) {
-    json_ += '[';
+    json_.push_back('[');
     for (std::size_t i = 0; i < items.size(); ++i) {
-      if (i > 0) json_ += ',';
-      json_ += before_each;
+      if (i > 0) json_.push_back(',');
+      json_.append(before_each);
       Put(items[i]);
     }
-    json_ += ']';
+    json_.push_back(']');
   }
 
  private:
-  std::string json_;
+  fmt::memory_buffer json_;
 };
 
 // A sheet is read straight from its text, without a document in between: a sheet has thousands of records,
@@ -141,11 +147,10 @@ class JsonReader {
   void Object(Member member) {
     Expect('{');
     if (Take('}')) return;
-    std::string name;
     do {
-      if (!Text(name)) name.clear();
+      const std::string_view name = Text().value_or("");
       Expect(':');
-      member(std::string_view(name));
+      member(name);
     } while (Take(','));
     Expect('}');
   }
@@ -163,9 +168,9 @@ class JsonReader {
   // A text whose characters are all below 256 comes as one byte each; any other string is only checked.
   std::optional<std::string> TextValue() {
     if (Peek() != '"') return Skipped<std::string>();
-    std::string text;
-    if (!Text(text)) return std::nullopt;
-    return text;
+    const auto text = Text();
+    if (!text) return std::nullopt;
+    return std::string(*text);
   }
 
   // Only an integer without fraction or exponent that fits in 16 bits.
@@ -208,8 +213,7 @@ class JsonReader {
           continue;
         }
       } else if (first == '"') {
-        std::string ignored;
-        Text(ignored);
+        Text();
       } else if (first == '-' || IsDigit(first)) {
         NumberValue();
       } else if (!Take("true") && !Take("false") && !Take("null")) {
@@ -267,8 +271,7 @@ class JsonReader {
   }
 
   void SkipName() {
-    std::string ignored;
-    Text(ignored);
+    Text();
     Expect(':');
   }
 
@@ -347,17 +350,22 @@ class JsonReader {
     throw NotJson{};
   }
 
-  // Reads a string into `text`, a byte for each character; false if a character is 256 or more.
-  bool Text(std::string& text) {
+  // Reads a string, a byte for each character, unless a character is 256 or more. What comes is valid until
+  // the next string is read: most strings are plain, and come straight from the text.
+  std::optional<std::string_view> Text() {
     Expect('"');
-    text.clear();
+    const char* plain = next_;
+    while (next_ != end_ && IsPlain(*next_)) ++next_;
+    if (next_ != end_ && *next_ == '"') return std::string_view(plain, next_++ - plain);
+    std::string& text = unescaped_;
+    text.assign(plain, next_);
     bool single_bytes = true;
     for (;;) {
-      const char* const plain = next_;
-      while (next_ != end_ && *next_ >= ' ' && *next_ != '"' && *next_ != '\\' && *next_ <= '~') ++next_;
+      plain = next_;
+      while (next_ != end_ && IsPlain(*next_)) ++next_;
       text.append(plain, next_);
       unsigned c = Byte();
-      if (c == '"') return single_bytes;
+      if (c == '"') return single_bytes ? std::optional<std::string_view>(text) : std::nullopt;
       if (c < ' ') throw NotJson{};
       if (c == '\\') {
         c = Escaped();
@@ -374,6 +382,7 @@ class JsonReader {
 
   const char* next_;
   const char* end_;
+  std::string unescaped_;
 };
 
 template <typename Read>
@@ -629,7 +638,7 @@ std::string Encode(const Sheet& sheet) {
   json.Append(",\n \"nets\":");
   json.Put(sheet.nets, kNewLine);
   json.Append("}\n");
-  return std::move(json).Finish();
+  return json.Finish();
 }
 
 std::optional<Sheet> Decode(std::string_view text) {

@@ -83,15 +83,15 @@ class Painter {
     DrawNamedEnds();
     for (const sheet::Net& net : sheet_.nets) DrawWireLabels(net);
     Put(FMT_COMPILE("</svg>"));
-    return std::move(svg_);
+    return fmt::to_string(svg_);
   }
 
  private:
   // One element to a line. The formats are compiled: a sheet has thousands of elements.
   template <typename... Args>
   void Put(const auto& element, const Args&... args) {
-    fmt::format_to(std::back_inserter(svg_), element, args...);
-    svg_ += '\n';
+    fmt::format_to(fmt::appender(svg_), element, args...);
+    svg_.push_back('\n');
   }
 
   void DrawBox(std::string_view style, const Box& box) {
@@ -285,7 +285,7 @@ class Painter {
   const sheet::Sheet& sheet_;
   Box frame_;
   FreeSpace space_;
-  std::string svg_;
+  fmt::memory_buffer svg_;
 };
 
 }  // namespace
