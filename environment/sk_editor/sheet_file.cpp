@@ -392,9 +392,12 @@ auto ListOf(JsonReader& in, Read read)
   std::vector<typename decltype(read(in))::value_type> items;
   bool whole = true;
   in.Array([&] {
+    constexpr std::size_t kFew = 4;  // Most lists are short: their first allocation should do.
     auto item = read(in);
     whole = whole && item;
-    if (whole) items.push_back(*std::move(item));
+    if (!whole) return;
+    if (items.empty()) items.reserve(kFew);
+    items.push_back(*std::move(item));
   });
   if (!whole) return std::nullopt;
   return items;

@@ -206,14 +206,14 @@ class Painter {
   }
 
   void DrawWire(const sheet::Wire& wire) {
-    std::string points;
+    fmt::memory_buffer points;
     Point previous = wire.points.front();
     for (const Point point : wire.points) {
-      fmt::format_to(std::back_inserter(points), FMT_COMPILE(" {} {}"), point.x, point.y);
+      fmt::format_to(fmt::appender(points), FMT_COMPILE(" {} {}"), point.x, point.y);
       if (point != previous) space_.Take(Between(previous, point).Grown(2));
       previous = point;
     }
-    Put(FMT_COMPILE(R"(<path class="wire" d="M{}"/>)"), points);
+    Put(FMT_COMPILE(R"(<path class="wire" d="M{}"/>)"), std::string_view(points.data(), points.size()));
   }
 
   // An arrow that points the way the signal goes.
@@ -224,13 +224,13 @@ class Painter {
     const Point side{end.outward.y, end.outward.x};
     const int near = (end.connection->direction & kIntoSheet) != 0 ? kPortHalfWidth : 0;
     const int far = kPortLength - ((end.connection->direction & kOutOfSheet) != 0 ? kPortHalfWidth : 0);
-    std::string points;
+    fmt::memory_buffer points;
     for (const Point corner : {Point{0, 0}, Point{near, 1}, Point{far, 1}, Point{kPortLength, 0},
                                Point{far, -1}, Point{near, -1}}) {
       const Point point = Moved(Moved(at, end.outward, corner.x), side, corner.y * kPortHalfWidth);
-      fmt::format_to(std::back_inserter(points), FMT_COMPILE(" {} {}"), point.x, point.y);
+      fmt::format_to(fmt::appender(points), FMT_COMPILE(" {} {}"), point.x, point.y);
     }
-    Put(FMT_COMPILE(R"(<path class="port" d="M{}Z"/>)"), points);
+    Put(FMT_COMPILE(R"(<path class="port" d="M{}Z"/>)"), std::string_view(points.data(), points.size()));
     space_.Take(Between(Moved(at, side, kPortHalfWidth),
                         Moved(Moved(at, end.outward, kPortLength), side, -kPortHalfWidth)));
   }
