@@ -105,7 +105,10 @@ std::optional<Sheet> Parsed(std::string_view text) {
 
 int Check(std::string_view text) {
   const std::optional<Sheet> sheet = Decode(text);
-  const std::optional<Sheet> expected = Parsed(text);
+  // The parser takes a NUL byte for the end of the text, and so ignores whatever follows one. No JSON holds
+  // one.
+  const std::optional<Sheet> expected =
+      text.find('\0') == std::string_view::npos ? Parsed(text) : std::nullopt;
   if (sheet.has_value() != expected.has_value()) std::abort();
   if (!sheet) return 0;
   const std::string encoded = Encode(*sheet);
