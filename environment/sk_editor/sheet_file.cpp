@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -124,6 +127,12 @@ class JsonWriter {
 // and a value of the wrong kind spoils only its member: that refuses the sheet when the member is needed.
 struct NotJson {};
 
+// Numbers are read the same in every locale.
+locale_t CLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
+  return locale;
+}
+
 class JsonReader {
  public:
   explicit JsonReader(std::string_view text) : next_(text.data()), end_(text.data() + text.size()) {
@@ -176,15 +185,17 @@ class JsonReader {
   // Only an integer without fraction or exponent that fits in 16 bits.
   std::optional<int> NumberValue() {
     using Limits = std::numeric_limits<std::int16_t>;
+    constexpr int kSafeDigits = 18;  // Any integer of so many digits is a finite double.
     const char first = Peek();
     if (first != '-' && !IsDigit(first)) return Skipped<int>();
+    const char* const start = next_;
     const bool negative = TakeHere('-');
     if (!IsDigit(Here())) throw NotJson{};
     std::int64_t value = 0;
     if (!TakeHere('0')) {
       for (; IsDigit(Here()); ++next_) value = std::min<std::int64_t>(value * 10 + (*next_ - '0'), 1 << 20);
     }
-    bool integer = true;
+    bool integer = next_ - start <= kSafeDigits;
     if (TakeHere('.')) {
       integer = false;
       Digits();
@@ -194,8 +205,13 @@ class JsonReader {
       if (!TakeHere('+')) TakeHere('-');
       Digits();
     }
+    if (!integer) {
+      // A number too large for a double is not taken for JSON, wherever it is.
+      if (!std::isfinite(strtod_l(std::string(start, next_).c_str(), nullptr, CLocale()))) throw NotJson{};
+      return std::nullopt;
+    }
     if (negative) value = -value;
-    if (!integer || value < Limits::min() || value > Limits::max()) return std::nullopt;
+    if (value < Limits::min() || value > Limits::max()) return std::nullopt;
     return static_cast<int>(value);
   }
 

@@ -46,7 +46,7 @@ TEST(SheetFile, OtherMembersAreSkipped) {
 }
 
 TEST(SheetFile, ADamagedSheetIsRefused) {
-  const std::pair<std::string_view, std::string_view> kDamage[] = {
+  const std::pair<std::string_view, std::string> kDamage[] = {
       {"] } ] }", ""},
       {R"("height": 1700,)", ""},
       {"2200", "1e99"},
@@ -65,13 +65,15 @@ TEST(SheetFile, ADamagedSheetIsRefused) {
       {"2200,", R"(2200, "notes": 01,)"},
       {"2200,", R"(2200, "notes": [1,],)"},
       {"2200,", R"(2200, "notes": tru,)"},
+      {"2200,", R"(2200, "notes": [1e-999, -1e999],)"},
+      {"2200,", "2200, \"notes\": " + std::string(400, '9') + ","},
       {"2200,", R"(2200, "notes": "\ud800",)"},
       {"2200,", "2200, \"notes\": \"\xC0\x80\","},
       {"2200,", "2200, \"notes\": \"\t\","},
       {"] } ] }", "] } ] } x"},
-      {"] } ] }", std::string_view("] } ] }\0", 8)},
+      {"] } ] }", std::string("] } ] }\0", 8)},
   };
-  for (const auto& [from, to] : kDamage) EXPECT_FALSE(Decode(platform::ReplaceAll(kSheet, from, to))) << from;
+  for (const auto& [from, to] : kDamage) EXPECT_FALSE(Decode(platform::ReplaceAll(kSheet, from, to))) << to;
 }
 
 }  // namespace
