@@ -260,8 +260,10 @@ class Painter {
       }
     }
     // Labels choose first, since ports have more good places.
+    std::vector<NamedEnd> by_height = ends;
+    SortByHeight(by_height);
     for (const NamedEnd& end : ends) {
-      if (!end.is_port()) DrawEndLabel(end, RoomFor(end, ends));
+      if (!end.is_port()) DrawEndLabel(end, RoomFor(end, by_height));
     }
     for (const NamedEnd& end : ends) {
       if (end.is_port()) DrawName("signal", end.connection->name, SpotsFor(end));
