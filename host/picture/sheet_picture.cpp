@@ -120,11 +120,14 @@ class Painter {
   void DrawName(std::string_view style, std::string_view name, const std::vector<Spot>& spots,
                 int font = kNetFont) {
     std::vector<std::pair<Spot, int>> choices;
-    for (const int size : {font, kSmallFont}) {
-      for (const Spot& spot : spots) choices.emplace_back(spot, size);
+    choices.reserve(2 * spots.size());
+    for (const bool below : {false, true}) {
+      for (const int size : {font, kSmallFont}) {
+        for (const Spot& spot : spots) {
+          if ((spot.down == kBegin) == below) choices.emplace_back(spot, size);
+        }
+      }
     }
-    std::stable_partition(choices.begin(), choices.end(),
-                          [](const auto& choice) { return choice.first.down != kBegin; });
     std::vector<Box> boxes;
     boxes.reserve(choices.size());
     for (const auto& [spot, size] : choices) boxes.push_back(TextBox(spot, name.size(), size));
