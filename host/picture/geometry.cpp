@@ -97,13 +97,21 @@ int PinFont(const sheet::Instance& instance, const Box& body) {
   return FittingFont(left + right, body.width() - 4 * kGap);
 }
 
-int RoomFor(const NamedEnd& end, const std::vector<NamedEnd>& ends) {
+void SortByHeight(std::vector<NamedEnd>& ends) {
+  std::sort(ends.begin(), ends.end(),
+            [](const NamedEnd& a, const NamedEnd& b) { return a.connection->at.y < b.connection->at.y; });
+}
+
+int RoomFor(const NamedEnd& end, std::span<const NamedEnd> ends) {
   int room = std::numeric_limits<int>::max();
   const Point at = end.connection->at;
-  for (const NamedEnd& other : ends) {
-    const int distance = (other.connection->at.x - at.x) * end.outward.x;
-    if (distance <= 0 || std::abs(other.connection->at.y - at.y) > kStubLength) continue;
-    room = std::min(room, kNameInset + (other.is_port() ? distance - kPortLength : distance / 2));
+  const auto first = std::partition_point(ends.begin(), ends.end(), [&](const NamedEnd& other) {
+    return other.connection->at.y < at.y - kStubLength;
+  });
+  for (auto other = first; other != ends.end() && other->connection->at.y <= at.y + kStubLength; ++other) {
+    const int distance = (other->connection->at.x - at.x) * end.outward.x;
+    if (distance <= 0) continue;
+    room = std::min(room, kNameInset + (other->is_port() ? distance - kPortLength : distance / 2));
   }
   return room;
 }

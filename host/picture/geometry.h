@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "environment/sk_editor/sheet_file.h"
@@ -68,8 +69,10 @@ struct NamedEnd {
   bool is_port() const { return connection->kind == sheet::Connection::Kind::Port; }
 };
 
-// How wide the name of a label end may be before it seems to belong to one of `ends` that faces it.
-int RoomFor(const NamedEnd& end, const std::vector<NamedEnd>& ends);
+// How wide the name of a label end may be before it seems to belong to one of `ends` that faces it. The ends
+// must be sorted by their height: only those beside the end are looked at.
+int RoomFor(const NamedEnd& end, std::span<const NamedEnd> ends);
+void SortByHeight(std::vector<NamedEnd>& ends);
 
 // The places for the name of an end, and for that of a label on a wire, the best first. For a label end
 // of a horizontal wire, the first two lie above and below each other.

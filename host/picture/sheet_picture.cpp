@@ -6,6 +6,7 @@
 // a fixed-pitch font, whose widths are known without measuring.
 #include "host/picture/sheet_picture.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -52,7 +53,7 @@ std::string Escaped(std::string_view text) {
     if (byte < ' ') {
       escaped += '?';
     } else if (byte > '~' || c == '<' || c == '>' || c == '&') {
-      escaped += fmt::format("&#{};", byte);
+      fmt::format_to(std::back_inserter(escaped), FMT_COMPILE("&#{};"), byte);
     } else {
       escaped += c;
     }
@@ -66,9 +67,10 @@ class Painter {
       : sheet_(sheet), frame_(Box{0, 0, sheet.width, sheet.height}.Grown(-kFrameMargin)), space_(frame_) {}
 
   std::string Paint(std::string_view title) && {
-    Put(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">)"
-        "\n<title>{2}</title>\n{3}"
-        R"(<rect width="{0}" height="{1}" fill="#fff"/>)",
+    Put(FMT_COMPILE(
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">)"
+            "\n<title>{2}</title>\n{3}"
+            R"(<rect width="{0}" height="{1}" fill="#fff"/>)"),
         sheet_.width, sheet_.height, Escaped(title), kStyle);
     DrawFrame(title);
     for (const sheet::Instance& instance : sheet_.instances) DrawInstance(instance);
@@ -80,36 +82,37 @@ class Painter {
     }
     DrawNamedEnds();
     for (const sheet::Net& net : sheet_.nets) DrawWireLabels(net);
-    Put("</svg>");
-    return std::move(svg_);
+    Put(FMT_COMPILE("</svg>"));
+    return fmt::to_string(svg_);
   }
 
  private:
+  // One element to a line. The formats are compiled: a sheet has thousands of elements.
   template <typename... Args>
-  void Put(fmt::format_string<Args...> element, Args&&... args) {
-    fmt::format_to(std::back_inserter(svg_), element, std::forward<Args>(args)...);
-    svg_ += '\n';
+  void Put(const auto& element, const Args&... args) {
+    fmt::format_to(fmt::appender(svg_), element, args...);
+    svg_.push_back('\n');
   }
 
   void DrawBox(std::string_view style, const Box& box) {
-    Put(R"(<rect class="{}" x="{}" y="{}" width="{}" height="{}"/>)", style, box.left, box.top, box.width(),
-        box.height());
+    Put(FMT_COMPILE(R"(<rect class="{}" x="{}" y="{}" width="{}" height="{}"/>)"), style, box.left, box.top,
+        box.width(), box.height());
   }
 
   void DrawLine(std::string_view style, Point a, Point b) {
-    Put(R"(<path class="{}" d="M{} {} {} {}"/>)", style, a.x, a.y, b.x, b.y);
+    Put(FMT_COMPILE(R"(<path class="{}" d="M{} {} {} {}"/>)"), style, a.x, a.y, b.x, b.y);
     space_.Take(Between(a, b).Grown(2));
   }
 
   void DrawCircle(std::string_view style, Point at, int radius) {
-    Put(R"(<circle class="{}" cx="{}" cy="{}" r="{}"/>)", style, at.x, at.y, radius);
+    Put(FMT_COMPILE(R"(<circle class="{}" cx="{}" cy="{}" r="{}"/>)"), style, at.x, at.y, radius);
     space_.Take(Between(at, at).Grown(radius));
   }
 
   Box DrawText(std::string_view style, std::string_view text, const Spot& spot, int font) {
     const Box box = TextBox(spot, text.size(), font);
-    Put(R"(<text class="{}" x="{}" y="{}" font-size="{}">{}</text>)", style, box.left, box.bottom - 1, font,
-        Escaped(text));
+    Put(FMT_COMPILE(R"(<text class="{}" x="{}" y="{}" font-size="{}">{}</text>)"), style, box.left,
+        box.bottom - 1, font, Escaped(text));
     return box;
   }
 
@@ -117,11 +120,14 @@ class Painter {
   void DrawName(std::string_view style, std::string_view name, const std::vector<Spot>& spots,
                 int font = kNetFont) {
     std::vector<std::pair<Spot, int>> choices;
-    for (const int size : {font, kSmallFont}) {
-      for (const Spot& spot : spots) choices.emplace_back(spot, size);
+    choices.reserve(2 * spots.size());
+    for (const bool below : {false, true}) {
+      for (const int size : {font, kSmallFont}) {
+        for (const Spot& spot : spots) {
+          if ((spot.down == kBegin) == below) choices.emplace_back(spot, size);
+        }
+      }
     }
-    std::stable_partition(choices.begin(), choices.end(),
-                          [](const auto& choice) { return choice.first.down != kBegin; });
     std::vector<Box> boxes;
     boxes.reserve(choices.size());
     for (const auto& [spot, size] : choices) boxes.push_back(TextBox(spot, name.size(), size));
@@ -141,7 +147,8 @@ class Painter {
     const int font = std::min(kSmallFont, FittingFont(half, room));
     const Box upper = TextBox(spots[0], half, font);
     const Box lower = TextBox(spots[1], half, font);
-    Put(R"(<text class="net" x="{0}" y="{1}" font-size="{2}">{3}<tspan x="{0}" y="{4}">{5}</tspan></text>)",
+    Put(FMT_COMPILE(
+            R"(<text class="net" x="{0}" y="{1}" font-size="{2}">{3}<tspan x="{0}" y="{4}">{5}</tspan></text>)"),
         upper.left, upper.bottom, font, Escaped(name.substr(0, half)), lower.bottom - kGap,
         Escaped(name.substr(half)));
     space_.Take({upper.left, upper.top, lower.right, lower.bottom});
@@ -202,14 +209,14 @@ class Painter {
   }
 
   void DrawWire(const sheet::Wire& wire) {
-    std::string points;
+    fmt::memory_buffer points;
     Point previous = wire.points.front();
     for (const Point point : wire.points) {
-      fmt::format_to(std::back_inserter(points), " {} {}", point.x, point.y);
+      fmt::format_to(fmt::appender(points), FMT_COMPILE(" {} {}"), point.x, point.y);
       if (point != previous) space_.Take(Between(previous, point).Grown(2));
       previous = point;
     }
-    Put(R"(<path class="wire" d="M{}"/>)", points);
+    Put(FMT_COMPILE(R"(<path class="wire" d="M{}"/>)"), std::string_view(points.data(), points.size()));
   }
 
   // An arrow that points the way the signal goes.
@@ -220,13 +227,13 @@ class Painter {
     const Point side{end.outward.y, end.outward.x};
     const int near = (end.connection->direction & kIntoSheet) != 0 ? kPortHalfWidth : 0;
     const int far = kPortLength - ((end.connection->direction & kOutOfSheet) != 0 ? kPortHalfWidth : 0);
-    std::string points;
+    fmt::memory_buffer points;
     for (const Point corner : {Point{0, 0}, Point{near, 1}, Point{far, 1}, Point{kPortLength, 0},
                                Point{far, -1}, Point{near, -1}}) {
       const Point point = Moved(Moved(at, end.outward, corner.x), side, corner.y * kPortHalfWidth);
-      fmt::format_to(std::back_inserter(points), " {} {}", point.x, point.y);
+      fmt::format_to(fmt::appender(points), FMT_COMPILE(" {} {}"), point.x, point.y);
     }
-    Put(R"(<path class="port" d="M{}Z"/>)", points);
+    Put(FMT_COMPILE(R"(<path class="port" d="M{}Z"/>)"), std::string_view(points.data(), points.size()));
     space_.Take(Between(Moved(at, side, kPortHalfWidth),
                         Moved(Moved(at, end.outward, kPortLength), side, -kPortHalfWidth)));
   }
@@ -256,8 +263,10 @@ class Painter {
       }
     }
     // Labels choose first, since ports have more good places.
+    std::vector<NamedEnd> by_height = ends;
+    SortByHeight(by_height);
     for (const NamedEnd& end : ends) {
-      if (!end.is_port()) DrawEndLabel(end, RoomFor(end, ends));
+      if (!end.is_port()) DrawEndLabel(end, RoomFor(end, by_height));
     }
     for (const NamedEnd& end : ends) {
       if (end.is_port()) DrawName("signal", end.connection->name, SpotsFor(end));
@@ -281,7 +290,7 @@ class Painter {
   const sheet::Sheet& sheet_;
   Box frame_;
   FreeSpace space_;
-  std::string svg_;
+  fmt::memory_buffer svg_;
 };
 
 }  // namespace

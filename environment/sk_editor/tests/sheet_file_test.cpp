@@ -26,8 +26,27 @@ TEST(SheetFile, WhatIsDecodedIsEncodedAsTheSameJson) {
   EXPECT_EQ(nlohmann::json::parse(Encode(sheet)), nlohmann::json::parse(kSheet));
 }
 
+// Only the members that a sheet uses count, the last of a repeated one, so what else a record holds does not
+// matter.
+TEST(SheetFile, OtherMembersAreSkipped) {
+  const std::pair<std::string_view, std::string_view> kChanges[] = {
+      {R"("width": 2200)",
+       R"("width": "wide", "notes": [{"a": [true, false, null, -1.5e-3]}, {}], "width": 2200)"},
+      {R"("pin": 0 })", R"("pin": 0, "x": "unused", "name": "\ud83d\ude00" })"},
+      {R"("to": 1,)", R"("to": 1e9, "to": 1,)"},
+      {R"([1060, 880])", R"([1060, 880, "more"])"},
+      {"{ \"width\"", "\xEF\xBB\xBF {\r\n\t\"width\""},
+  };
+  const std::string expected = Encode(Decode(kSheet).value());
+  for (const auto& [from, to] : kChanges) {
+    const auto sheet = Decode(platform::ReplaceAll(kSheet, from, to));
+    ASSERT_TRUE(sheet) << to;
+    EXPECT_EQ(Encode(*sheet), expected) << to;
+  }
+}
+
 TEST(SheetFile, ADamagedSheetIsRefused) {
-  const std::pair<std::string_view, std::string_view> kDamage[] = {
+  const std::pair<std::string_view, std::string> kDamage[] = {
       {"] } ] }", ""},
       {R"("height": 1700,)", ""},
       {"2200", "1e99"},
@@ -38,8 +57,23 @@ TEST(SheetFile, ADamagedSheetIsRefused) {
       {", [1060, 880]", ""},
       {"junction", "bridge"},
       {"é", "€"},
+      {R"("width": 2200)", R"("width": 2200, "width": 1.0)"},
+      {"0, 880", "0, []"},
+      // Text that is not JSON, in a member that is not used.
+      {"2200,", R"(2200, "notes": - 1,)"},
+      {"2200,", R"(2200, "notes": 1 .5,)"},
+      {"2200,", R"(2200, "notes": 01,)"},
+      {"2200,", R"(2200, "notes": [1,],)"},
+      {"2200,", R"(2200, "notes": tru,)"},
+      {"2200,", R"(2200, "notes": [1e-999, -1e999],)"},
+      {"2200,", "2200, \"notes\": " + std::string(400, '9') + ","},
+      {"2200,", R"(2200, "notes": "\ud800",)"},
+      {"2200,", "2200, \"notes\": \"\xC0\x80\","},
+      {"2200,", "2200, \"notes\": \"\t\","},
+      {"] } ] }", "] } ] } x"},
+      {"] } ] }", std::string("] } ] }\0", 8)},
   };
-  for (const auto& [from, to] : kDamage) EXPECT_FALSE(Decode(platform::ReplaceAll(kSheet, from, to))) << from;
+  for (const auto& [from, to] : kDamage) EXPECT_FALSE(Decode(platform::ReplaceAll(kSheet, from, to))) << to;
 }
 
 }  // namespace
