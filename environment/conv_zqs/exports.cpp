@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <mutex>
+#include <optional>
 
 #include "environment/conv_zqs/conversion.h"
 #include "platform/export_guard.h"
@@ -27,10 +29,27 @@ void Store(const std::string& path, platform::ByteSpan bytes) {
     throw BadNetlist(0, Format("cannot write %s: %s", path, platform::ErrorText(written.error())));
 }
 
+// A host lists a netlist's cell types and then has it converted, so the last conversion is kept for the same
+// format and bytes: the result depends on nothing else. Only conversions that succeeded are kept.
+struct LastConversion {
+  int16_t format = 0;
+  platform::Bytes bytes;
+  Conversion conversion;
+};
+
 Conversion ConvertFile(int16_t format, std::string_view path) {
+  static std::mutex mutex;
+  static std::optional<LastConversion> last;
   if (format != kEdif && format != kXnf) throw BadNetlist(0, Format("unknown netlist format %d", format));
-  const platform::Bytes bytes = Load(path);
-  return Convert(format == kEdif ? ReadEdif(platform::AsText(bytes)) : ReadXnf(platform::AsText(bytes)));
+  platform::Bytes bytes = Load(path);
+  const std::lock_guard lock(mutex);
+  if (!last || last->format != format || last->bytes != bytes) {
+    last.reset();
+    Conversion conversion =
+        Convert(format == kEdif ? ReadEdif(platform::AsText(bytes)) : ReadXnf(platform::AsText(bytes)));
+    last = LastConversion{.format = format, .bytes = std::move(bytes), .conversion = std::move(conversion)};
+  }
+  return last->conversion;
 }
 
 void WriteBinaryNetlist(int16_t format, std::string_view path) {
