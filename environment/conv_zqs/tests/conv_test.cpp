@@ -87,6 +87,19 @@ TEST_F(Converter, EveryNetStartsWithASignalAndPortsNameTheirNets) {
   EXPECT_THAT(converted.components.back().attributes, ElementsAre("INIT=18446744073709551615", "s=\"5%"));
 }
 
+TEST_F(Converter, AChangedFileIsConvertedAfreshAndAFailureLeavesNothingBehind) {
+  const std::string one = Edif("(port a (direction INPUT))",
+                               Inverter("u") + "(net n (joined (portRef a) (portRef A (instanceRef u))))");
+  const std::string two =
+      platform::ReplaceAll(platform::ReplaceAll(one, "(port a ", "(port b "), "portRef a)", "portRef b)");
+  ASSERT_THAT(Nets(Convert(kEdif, one)), ElementsAre("A/1 U.A"));
+  EXPECT_THAT(CellTypes(kEdif), ElementsAre(Pair("$_NOT_", ::testing::_)));
+  EXPECT_THAT(Nets(Convert(kEdif, two)), ElementsAre("B/1 U.A"));
+  testing::WriteFile(kSource, one.substr(0, one.size() / 2));
+  EXPECT_EQ(CONV_NETLIST_TO_BINARY(kEdif, kSource), 0);
+  EXPECT_THAT(Nets(Convert(kEdif, one)), ElementsAre("A/1 U.A"));
+}
+
 TEST_F(Converter, ArraysBecomeBitsWithMemberZeroLeftmost) {
   const netlist::BinaryNetlist converted = Convert(
       kEdif, Edif(R"((port (array q 4) (direction OUTPUT)) (port (array (rename up "up<1:2>") 2)))",
