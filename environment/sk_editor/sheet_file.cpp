@@ -419,14 +419,42 @@ auto ListOf(JsonReader& in, Read read)
   return items;
 }
 
-// Whether the value is an object; if not, it is skipped.
-template <typename Member>
-bool Record(JsonReader& in, Member member) {
+// The members of a record that a sheet uses, each read by its kind into a value that stays empty when it is
+// missing or of another kind.
+struct Number {
+  std::string_view name;
+  std::optional<int>& value;
+  void Read(JsonReader& in) const { value = in.NumberValue(); }
+};
+
+struct Text {
+  std::string_view name;
+  std::optional<std::string>& value;
+  void Read(JsonReader& in) const { value = in.TextValue(); }
+};
+
+template <typename T, typename ReadItem>
+struct List {
+  std::string_view name;
+  std::optional<std::vector<T>>& value;
+  ReadItem read_item;
+  void Read(JsonReader& in) const { value = ListOf(in, read_item); }
+};
+template <typename T, typename ReadItem>
+List(std::string_view, std::optional<std::vector<T>>&, ReadItem) -> List<T, ReadItem>;
+
+// Whether the value is an object, whose members are read into their places; if not, it is skipped. A member
+// of another name is skipped, and the last of a repeated name counts.
+template <typename... Members>
+bool Record(JsonReader& in, const Members&... members) {
   if (in.Peek() != '{') {
     in.SkipValue();
     return false;
   }
-  in.Object(member);
+  in.Object([&](std::string_view key) {
+    const bool known = ((key == members.name && (members.Read(in), true)) || ...);
+    if (!known) in.SkipValue();
+  });
   return true;
 }
 
@@ -455,18 +483,8 @@ std::optional<NamedPoint> NamedPointOf(JsonReader& in) {
   std::optional<std::string> name;
   std::optional<int> x;
   std::optional<int> y;
-  const bool record = Record(in, [&](std::string_view key) {
-    if (key == "name") {
-      name = in.TextValue();
-    } else if (key == "x") {
-      x = in.NumberValue();
-    } else if (key == "y") {
-      y = in.NumberValue();
-    } else {
-      in.SkipValue();
-    }
-  });
-  if (!record || !name || !x || !y) return std::nullopt;
+  if (!Record(in, Text{"name", name}, Number{"x", x}, Number{"y", y}) || !name || !x || !y)
+    return std::nullopt;
   return NamedPoint{*std::move(name), {*x, *y}};
 }
 
@@ -479,27 +497,9 @@ std::optional<Instance> InstanceOf(JsonReader& in) {
   std::optional<int> height;
   std::optional<std::vector<std::string>> attributes;
   std::optional<std::vector<NamedPoint>> pins;
-  const bool record = Record(in, [&](std::string_view key) {
-    if (key == "name") {
-      name = in.TextValue();
-    } else if (key == "type") {
-      type = in.TextValue();
-    } else if (key == "x") {
-      x = in.NumberValue();
-    } else if (key == "y") {
-      y = in.NumberValue();
-    } else if (key == "width") {
-      width = in.NumberValue();
-    } else if (key == "height") {
-      height = in.NumberValue();
-    } else if (key == "attributes") {
-      attributes = ListOf(in, TextOf);
-    } else if (key == "pins") {
-      pins = ListOf(in, NamedPointOf);
-    } else {
-      in.SkipValue();
-    }
-  });
+  const bool record = Record(in, Text{"name", name}, Text{"type", type}, Number{"x", x}, Number{"y", y},
+                             Number{"width", width}, Number{"height", height},
+                             List{"attributes", attributes, TextOf}, List{"pins", pins, NamedPointOf});
   if (!record || !name || !type || !x || !y || !width || !height || !attributes || !pins) return std::nullopt;
   return Instance{*std::move(name), *std::move(type),       {*x, *y},        *width,
                   *height,          *std::move(attributes), *std::move(pins)};
@@ -514,27 +514,9 @@ std::optional<Connection> ConnectionOf(JsonReader& in) {
   std::optional<int> y;
   std::optional<int> orientation;
   std::optional<int> direction;
-  const bool record = Record(in, [&](std::string_view key) {
-    if (key == "kind") {
-      kind_name = in.TextValue();
-    } else if (key == "name") {
-      name = in.TextValue();
-    } else if (key == "instance") {
-      instance = in.NumberValue();
-    } else if (key == "pin") {
-      pin = in.NumberValue();
-    } else if (key == "x") {
-      x = in.NumberValue();
-    } else if (key == "y") {
-      y = in.NumberValue();
-    } else if (key == "orientation") {
-      orientation = in.NumberValue();
-    } else if (key == "direction") {
-      direction = in.NumberValue();
-    } else {
-      in.SkipValue();
-    }
-  });
+  const bool record = Record(in, Text{"kind", kind_name}, Text{"name", name}, Number{"instance", instance},
+                             Number{"pin", pin}, Number{"x", x}, Number{"y", y},
+                             Number{"orientation", orientation}, Number{"direction", direction});
   if (!record || !kind_name) return std::nullopt;
   const auto* kind = std::find(kKindNames.begin(), kKindNames.end(), *kind_name);
   if (kind == kKindNames.end()) return std::nullopt;
@@ -565,34 +547,19 @@ std::optional<Wire> WireOf(JsonReader& in) {
   std::optional<int> from;
   std::optional<int> to;
   std::optional<std::vector<Point>> points;
-  const bool record = Record(in, [&](std::string_view key) {
-    if (key == "from") {
-      from = in.NumberValue();
-    } else if (key == "to") {
-      to = in.NumberValue();
-    } else if (key == "points") {
-      points = ListOf(in, PairOf);
-    } else {
-      in.SkipValue();
-    }
-  });
-  if (!record || !from || !to || !points) return std::nullopt;
+  if (!Record(in, Number{"from", from}, Number{"to", to}, List{"points", points, PairOf}) || !from || !to ||
+      !points) {
+    return std::nullopt;
+  }
   return Wire{static_cast<std::size_t>(*from), static_cast<std::size_t>(*to), *std::move(points)};
 }
 
 std::optional<Net> NetOf(JsonReader& in) {
   std::optional<std::vector<Wire>> wires;
   std::optional<std::vector<NamedPoint>> labels;
-  const bool record = Record(in, [&](std::string_view key) {
-    if (key == "wires") {
-      wires = ListOf(in, WireOf);
-    } else if (key == "labels") {
-      labels = ListOf(in, NamedPointOf);
-    } else {
-      in.SkipValue();
-    }
-  });
-  if (!record || !wires || !labels) return std::nullopt;
+  if (!Record(in, List{"wires", wires, WireOf}, List{"labels", labels, NamedPointOf}) || !wires || !labels) {
+    return std::nullopt;
+  }
   return Net{*std::move(wires), *std::move(labels)};
 }
 
@@ -603,21 +570,8 @@ std::optional<Sheet> SheetOf(JsonReader& in) {
   std::optional<std::vector<Connection>> connections;
   std::optional<std::vector<Net>> nets;
   if (in.Peek() != '{') return std::nullopt;
-  in.Object([&](std::string_view key) {
-    if (key == "width") {
-      width = in.NumberValue();
-    } else if (key == "height") {
-      height = in.NumberValue();
-    } else if (key == "instances") {
-      instances = ListOf(in, InstanceOf);
-    } else if (key == "connections") {
-      connections = ListOf(in, ConnectionOf);
-    } else if (key == "nets") {
-      nets = ListOf(in, NetOf);
-    } else {
-      in.SkipValue();
-    }
-  });
+  Record(in, Number{"width", width}, Number{"height", height}, List{"instances", instances, InstanceOf},
+         List{"connections", connections, ConnectionOf}, List{"nets", nets, NetOf});
   in.Finish();
   if (!width || !height || !instances || !connections || !nets) return std::nullopt;
   return Sheet{*width, *height, *std::move(instances), *std::move(connections), *std::move(nets)};
