@@ -32,19 +32,21 @@ std::string PackagesAsEntities(std::string_view vhdl) {
   const auto in_name = [&](size_t at) {
     return at < vhdl.size() && (std::isalnum(static_cast<unsigned char>(vhdl[at])) || vhdl[at] == '_');
   };
+  constexpr std::string_view kPackage = "package";
+  constexpr std::string_view kBody = "body ";
   std::string text;
   for (size_t at = 0; at < vhdl.size();) {
-    const bool word = platform::ToLower(vhdl.substr(at, 7)) == "package" && !(at > 0 && in_name(at - 1)) &&
-                      !in_name(at + 7);
+    const bool word = platform::ToLower(vhdl.substr(at, kPackage.size())) == kPackage &&
+                      !(at > 0 && in_name(at - 1)) && !in_name(at + kPackage.size());
     if (!word) {
       text.push_back(vhdl[at++]);
       continue;
     }
-    at += 7;
+    at += kPackage.size();
     const size_t body = vhdl.find_first_not_of(" \t", at);
-    const bool is_body = body != vhdl.npos && platform::ToLower(vhdl.substr(body, 5)) == "body ";
+    const bool is_body = body != vhdl.npos && platform::ToLower(vhdl.substr(body, kBody.size())) == kBody;
     text += is_body ? "architecture body of" : "entity";
-    if (is_body) at = body + 4;
+    if (is_body) at = body + kBody.size() - 1;  // the blank after it stays
   }
   return text;
 }
