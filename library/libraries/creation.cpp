@@ -134,10 +134,17 @@ Status DeleteLibrary(int16_t id) {
   if (RefuseNetworkLayout(*descr)) return Status::Ok;
   std::shared_ptr<LibraryUse> claim;
   LM_TRY(CloseAndClaim(*descr, claim));
-  if (IsComplete(*descr, LibLayout::kLocal)) LM_TRY(Delete_Map_Files(*descr));
+  if (IsComplete(*descr, LibLayout::kLocal)) {
+    LM_TRY(Delete_Map_Files(*descr));
+    Delete_Lib_Files(*descr);
+    LM_TRY(Delete_Lib_Acl(*descr));
+    return Delete_Dir1_Rec_Id(id);
+  }
+  // What is left of an incomplete library goes as far as it can, and its entry goes in any case.
   Delete_Lib_Files(*descr);
-  LM_TRY(Delete_Lib_Acl(*descr));
-  return Delete_Dir1_Rec_Id(id);
+  const Status acl = Delete_Lib_Acl(*descr);
+  const Status unlisted = Delete_Dir1_Rec_Id(id);
+  return acl != Status::Ok ? acl : unlisted;
 }
 
 }  // namespace

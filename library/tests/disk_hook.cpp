@@ -60,7 +60,7 @@ int link(const char* from, const char* to) noexcept {
 }
 
 int unlink(const char* path) noexcept {
-  return CallIf(access(path, F_OK) != 0 || Allowed({}), SYS_unlinkat, AT_FDCWD, path, 0);
+  return CallIf(access(path, F_OK) != 0 || Allowed({.removed = path}), SYS_unlinkat, AT_FDCWD, path, 0);
 }
 
 int fsync(int descriptor) { return syncing ? CallIf(true, SYS_fsync, descriptor) : 0; }

@@ -9,7 +9,8 @@ namespace pexin::testing {
 
 struct DiskChange {
   bool needs_space = false;
-  uint64_t inode = 0;  // of the file written to; 0 for a change of a directory
+  uint64_t inode = 0;             // of the file written to; 0 for a change of a directory
+  const char* removed = nullptr;  // the host path that an unlink removes
 };
 
 // Runs before each change of a regular file or a directory. False fails the change as a full disk would.

@@ -1,3 +1,4 @@
+#include "library/tests/disk_hook.h"
 #include "library/tests/store_fixture.h"
 #include "platform/system.h"
 
@@ -141,6 +142,20 @@ TEST_F(LibrariesTest, AFailedLayoutChangeLeavesTheLibraryAsItWas) {
   EXPECT_THAT(log_.Numbers(), ElementsAre(2010, 2011));
   EXPECT_TRUE(Snapshot(directory) == before);
   EXPECT_EQ(LM_CHANGE_LIB(4711, 1), kLmLibraryNotFound);
+}
+
+TEST_F(LibrariesTest, AnIncompleteLibraryLeavesTheListEvenWhenItsAccessListStays) {
+  WriteFile(kWork + ".ACL", "list");
+  ASSERT_TRUE(platform::RemoveFile(kWork + ".VIS"));
+  SetDiskHook([](const DiskChange& change) {
+    return !change.removed || !std::string_view(change.removed).ends_with(".ACL");
+  });
+  const LM_STATUS status = LM_DELETE_LIB(nullptr, work_library_);
+  SetDiskHook({});
+  EXPECT_EQ(status, 728);  // the file error of a full disk
+  EXPECT_THAT(ListFiles(kWorkLibraryDirectory), ElementsAre("DEMO.ACL"));
+  EXPECT_THAT(ListEntries(), IsEmpty());
+  EXPECT_EQ(PathOf(work_library_), "");
 }
 
 TEST_F(LibrariesTest, TheProjectLiesAboveItsLibraryDirectory) {
