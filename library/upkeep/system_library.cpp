@@ -30,6 +30,7 @@ Status SetIdentity(Lib_Descr& library, int16_t new_id) {
 
 Status MakeSystemLibrary(const char* path, int16_t new_id) {
   if (platform::TextOf(path).empty()) return Status::EmptyLibraryPath;
+  Trace_Print("LM_Set_Sys_Attr_And_ID for '%s' - ID -'%d'", path, new_id);
   if (new_id <= 0) return Lm_Error(Status::BadParameter);
   int16_t listed_id = 0;
   LM_GET_LIB_ID(path, &listed_id);

@@ -81,12 +81,15 @@ TEST_F(ComponentListTest, AFailureLeavesNoStaleList) {
 
 TEST_F(ComponentListTest, ASystemLibraryIsListedUnderItsNewIdOnly) {
   CountOf(library_);
+  StartTracing();
   for (int time = 0; time < 2; ++time) {
     ASSERT_EQ(LM_SET_SYS_ATTR_AND_ID(kWorkLibrary, 40), kLmOk);
     EXPECT_EQ(PathOf(40), kWorkLibrary);
     EXPECT_EQ(PathOf(library_), "");
     EXPECT_EQ(ListEntries().size(), 2);
   }
+  EXPECT_THAT(log_.Texts(), ::testing::Contains(::testing::EndsWith(platform::Format(
+                                "LM_Set_Sys_Attr_And_ID for '%s' - ID -'40'", kWorkLibrary))));
   EXPECT_EQ(ReadFile(kList), Sample("plain"));
 
   ASSERT_EQ(LM_DETACH_LIB(40), kLmOk);
