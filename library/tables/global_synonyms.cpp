@@ -33,6 +33,9 @@ records::Layout LM_SYNONYMS_DAT() {
 
 ByteSpan NameKey(std::string_view name) { return platform::AsBytes(name.substr(0, kLmNameSize - 1)); }
 
+// A lookup compares the whole field, so a name too long for it is not found under a shorter one.
+ByteSpan FieldKey(std::string_view name) { return platform::AsBytes(name.substr(0, kLmNameSize)); }
+
 LM_SYNONYM_RECORD MakeRecord(std::string_view synonym, std::string_view entity) {
   LM_SYNONYM_RECORD record{};
   PutName(synonym, record.synonym);
@@ -118,7 +121,7 @@ Status SearchSynonym(std::string_view synonym, LM_SYNONYM_RECORD& record, int16_
   RecordFile table;
   LM_TRY(OpenGlobalTable(table, kTable, Mode::kReadOnly));
   bool found = false;
-  LM_TRY(FindRecord(table, kSynonymKey, NameKey(synonym), record, found));
+  LM_TRY(FindRecord(table, kSynonymKey, FieldKey(synonym), record, found));
   answer = found ? 1 : 0;
   return Status::Ok;
 }
@@ -126,7 +129,7 @@ Status SearchSynonym(std::string_view synonym, LM_SYNONYM_RECORD& record, int16_
 Status ListSynonyms(std::string_view entity, std::vector<LM_SYNONYM_RECORD>& synonyms) {
   RecordFile table;
   LM_TRY(OpenGlobalTable(table, kTable, Mode::kReadOnly));
-  return WalkEqual(table, kEntityKey, NameKey(entity), AppendTo(synonyms));
+  return WalkEqual(table, kEntityKey, FieldKey(entity), AppendTo(synonyms));
 }
 
 Status ListEntities(const char* pattern, std::vector<LM_ENTITY_ENTRY>& entities) {

@@ -204,6 +204,21 @@ TEST_F(GlobalSynonymsTest, ASynonymBelongsToOneEntity) {
   EXPECT_STREQ(record.entity, "E");
 }
 
+TEST_F(GlobalSynonymsTest, ALookupComparesTheWholeFieldOfTheName) {
+  const std::string stored(24, 'S');
+  const std::string entity(24, 'E');
+  ASSERT_EQ(With(LM_ADD_ENTITY, stored.c_str(), entity.c_str()), kLmOk);
+  LM_SYNONYM_RECORD record{};
+  int16_t found = -1;
+  for (const auto& [synonym, expected] :
+       {std::pair{stored, 1}, {stored + "TAIL", 0}, {stored + "TAILS!", 0}}) {
+    EXPECT_EQ(LM_SEARCH_SYNONYM(synonym.c_str(), &record, &found), kLmOk);
+    EXPECT_EQ(found, expected) << synonym;
+  }
+  EXPECT_EQ(Synonyms(entity.c_str()), stored + " ");
+  EXPECT_EQ(Synonyms((entity + "LONGER").c_str()), "");
+}
+
 TEST_F(GlobalSynonymsTest, LoadedEntitiesAreListedOnceAndDeletedAlone) {
   EXPECT_EQ(Entities("*"), "");
   const std::string pairs =
