@@ -81,12 +81,17 @@ struct ProgressState {
   bool operator==(const ProgressState&) const = default;
 };
 
+// How the cancel button is drawn. A disabled one stays so.
+enum class ButtonLook { kReleased, kPushed, kDisabled };
+
 // Closes when it is destroyed.
 class ProgressView {
  public:
   virtual ~ProgressView() = default;
   // Shows the new state at once.
   virtual void Update(const ProgressState& state) = 0;
+  // Draws the cancel button so at once, as the user's own mouse does. A view without pixels has none to draw.
+  virtual void ShowButton(ButtonLook /*look*/) {}
   // Serves pending events and tells whether the user has cancelled.
   virtual bool PollCancel() = 0;
 };

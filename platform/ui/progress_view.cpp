@@ -117,6 +117,17 @@ class ProgressWidget : public QWidget, public ProgressView {
     repaint();
   }
 
+  // The same states as a click gives the button, so that it looks the same.
+  void ShowButton(ButtonLook look) override {
+    if (!button_ || !button_->isEnabled()) return;
+    const bool enabled = look != ButtonLook::kDisabled;
+    const bool down = look == ButtonLook::kPushed;
+    if (enabled && button_->isDown() == down) return;
+    button_->setDown(down);
+    button_->setEnabled(enabled);
+    button_->repaint();
+  }
+
   bool PollCancel() override {
     if (button_) button_->setFocus();
     qApp->installEventFilter(this);
@@ -164,8 +175,7 @@ class ProgressWidget : public QWidget, public ProgressView {
 
   void Cancel() {
     cancelled_ = true;
-    button_->setEnabled(false);
-    button_->repaint();
+    ShowButton(ButtonLook::kDisabled);
   }
 
   WindowHandle record_;

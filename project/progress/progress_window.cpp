@@ -12,6 +12,7 @@ using platform::kCancelControl;
 using platform::kCommandMessage;
 
 constexpr platform::MessageId kPaintMessage = 0x000F;
+constexpr platform::MessageId kMouseMoveMessage = 0x0200;
 constexpr platform::MessageId kButtonDownMessage = 0x0201;
 constexpr platform::MessageId kButtonUpMessage = 0x0202;
 
@@ -105,22 +106,43 @@ bool ProgressWindow::PollCancel() {
   return cancelled_;
 }
 
+void ProgressWindow::ShowButton(platform::ButtonLook look) {
+  if (view_) view_->ShowButton(look);
+}
+
 void ProgressWindow::Cancel() {
   cancelled_ = true;
   if (platform::ControlState* button = platform::StateOf(button_.handle())) button->enabled = false;
+  ShowButton(platform::ButtonLook::kDisabled);
 }
 
-// The view looks after the real mouse. These are the messages that a host sends or passes on.
+// The view looks after the real mouse. These are the messages that a host sends or passes on; they draw the
+// button as the mouse would.
 void ProgressWindow::Handle(const platform::Message& message) {
+  using enum platform::ButtonLook;
   switch (message.id) {
     case kPaintMessage:
       if (view_) view_->Update(shown_);
       break;
     case kButtonDownMessage:
-      if (has_button() && IsOnButton(message)) pressed_ = true;
+      if (has_button() && IsOnButton(message)) {
+        pressed_ = true;
+        ShowButton(kPushed);
+      }
+      break;
+    case kMouseMoveMessage:
+      if (!has_button()) break;
+      if (!IsOnButton(message)) {
+        ShowButton(kReleased);
+      } else if (pressed_) {
+        ShowButton(kPushed);
+      }
       break;
     case kButtonUpMessage:
-      if (std::exchange(pressed_, false) && IsOnButton(message)) {
+      if (!std::exchange(pressed_, false)) break;
+      // Released off the button too, as the mouse leaves it, though only a release on it cancels.
+      ShowButton(kReleased);
+      if (IsOnButton(message)) {
         platform::Post(handle(),
                        {.id = kCommandMessage, .first = kCancelControl, .second = button_.handle()});
       }

@@ -38,6 +38,7 @@ class ProgressWindow {
  private:
   bool has_button() const { return button_.handle() != 0; }
   void ShowPercent();
+  void ShowButton(platform::ButtonLook look);
   void Cancel();
 
   ProgressMeter meter_;

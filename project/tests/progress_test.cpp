@@ -1,3 +1,9 @@
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <set>
+#include <utility>
+
 #include "project/tests/pixel_canvas.h"
 #include "shared/project.h"
 #include "testing/fixture.h"
@@ -121,6 +127,86 @@ TEST_F(Progress, PaintsItsTextsAndASegmentForEveryFivePercent) {
   EXPECT_EQ(canvas.Row(60, 7, 45), ".S.#############..#############.......");
   EXPECT_EQ(painter.request.button, "Cancel");
   EXPECT_EQ(painter.request.client, (platform::Rect{0, 0, 318, 112}));
+}
+
+// The window as Qt shows it, off the screen.
+class ShownProgress : public Progress {
+ protected:
+  static constexpr uint16_t kMouseMove = 0x0200;
+  static constexpr uint16_t kButtonDown = 0x0201;
+  static constexpr uint16_t kButtonUp = 0x0202;
+  static constexpr uint16_t kCommand = 0x0111;
+  static constexpr int32_t kOnButton = 90 << 16 | 150;
+  static constexpr int32_t kOffButton = 40 << 16 | 150;
+
+  struct Shown {
+    PROGRESS_SLOT slot;
+    uint16_t window;
+    QPushButton* button;  // null when Qt shows none
+  };
+
+  Shown Open() {
+    const PROGRESS_SLOT slot = CREATE_PROGRESS_WINDOW(0, "Copying", "LIB", 1, nullptr, 0);
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+      auto* button = shown->findChild<QPushButton*>("2");
+      if (button && opened_.insert(button).second) return {slot, GET_PROGRESS_HWND(slot), button};
+    }
+    return {slot, GET_PROGRESS_HWND(slot), nullptr};
+  }
+
+ private:
+  platform::ScopedUserInterface qt_{*platform::PexinQtUserInterface()};
+  std::set<QPushButton*> opened_;
+};
+
+TEST_F(ShownProgress, MouseMessagesPushAndReleaseTheButtonAsTheMouseDoes) {
+  const auto [slot, window, button] = Open();
+  ASSERT_TRUE(button);
+  QWidget& shown = *button->window();
+  const QImage released = shown.grab().toImage();
+  const struct {
+    uint16_t message;
+    int32_t where;
+    bool pushed;
+  } steps[] = {
+      {kMouseMove, kOnButton, false},  {kButtonDown, kOffButton, false}, {kButtonDown, kOnButton, true},
+      {kMouseMove, kOffButton, false}, {kMouseMove, kOnButton, true},    {kButtonUp, kOffButton, false},
+      {kMouseMove, kOnButton, false},  {kButtonDown, kOnButton, true},   {kButtonUp, kOnButton, false},
+  };
+  for (size_t step = 0; step < std::size(steps); ++step) {
+    PROGRESS_WND_PROC(window, steps[step].message, 0, steps[step].where);
+    EXPECT_EQ(button->isDown(), steps[step].pushed) << "step " << step;
+  }
+  EXPECT_TRUE(button->isEnabled());
+
+  PROGRESS_WND_PROC(window, kButtonDown, 0, kOnButton);
+  const QImage pushed = shown.grab().toImage();
+  PROGRESS_WND_PROC(window, kButtonUp, 0, kOffButton);
+  EXPECT_TRUE(shown.grab().toImage() == released);
+  QTest::mousePress(button, Qt::LeftButton);
+  EXPECT_TRUE(shown.grab().toImage() == pushed);
+  EXPECT_FALSE(pushed == released);
+}
+
+TEST_F(ShownProgress, TheCancelCommandDisablesTheButtonForGood) {
+  const Shown commanded = Open();
+  const Shown clicked = Open();
+  ASSERT_TRUE(commanded.button && clicked.button);
+  PROGRESS_WND_PROC(commanded.window, kCommand, 1, 0);
+  EXPECT_TRUE(commanded.button->isEnabled());
+  PROGRESS_WND_PROC(commanded.window, kCommand, 2, 0);
+  EXPECT_FALSE(commanded.button->isEnabled());
+  PROGRESS_WND_PROC(commanded.window, kButtonDown, 0, kOnButton);
+  EXPECT_FALSE(commanded.button->isDown());
+  EXPECT_EQ(USER_BREAK_REQUESTED(commanded.slot), 1);
+
+  // A click posts the command, which arrives while the caller asks.
+  PROGRESS_WND_PROC(clicked.window, kButtonDown, 0, kOnButton);
+  PROGRESS_WND_PROC(clicked.window, kButtonUp, 0, kOnButton);
+  EXPECT_TRUE(clicked.button->isEnabled());
+  EXPECT_EQ(USER_BREAK_REQUESTED(clicked.slot), 1);
+  EXPECT_FALSE(clicked.button->isEnabled());
+  EXPECT_FALSE(clicked.button->isDown());
 }
 
 }  // namespace
