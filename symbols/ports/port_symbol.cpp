@@ -29,19 +29,20 @@ auto ReadAndWarn(std::string_view path, Reader reader) {
 
 std::optional<int16_t> CreateNewSymbol(const SymbolStore& store, const SymbolRequest& request,
                                        SymbolModel model, const std::optional<StoredSymbol>& stored) {
+  const PropertyList attributes =
+      stored ? ReadStoredAttributes(stored->library, request.name) : PropertyList();
+
   // Not the stored image's own name, which renaming or copying its object leaves as it was.
   model.name = request.name;
   last_pitch = ComputePinPitch(model);
   LayoutPins(model, last_pitch, kTopDown.IsOn() ? RowOrder::TopDown : RowOrder::BottomUp, request.label);
-  const Warnings differences = ReportPinDifferences(model);
+  // Shown whether or not the new image can be stored, so that a failure to store it is explained.
+  ShowWarnings(ReportPinDifferences(model));
   if (!kSaveUnmatchedPins.IsOn()) RemoveUnmatchedPins(model);
 
-  const PropertyList attributes =
-      stored ? ReadStoredAttributes(stored->library, request.name) : PropertyList();
   const auto library = store.WriteSymbolImage(BuildSymbolImage(model), request.library, stored);
   if (!library) return std::nullopt;
   RestoreAttributes(*library, request.name, attributes);
-  ShowWarnings(differences);
   return library;
 }
 

@@ -88,17 +88,24 @@ TEST_F(NetlistSymbol, ARebuildKeepsNetlistAndAttributes) {
 
 TEST_F(NetlistSymbol, TheOnlyCopyOfANetlistIsNotRemoved) {
   StoreOutdatedSymbol();
-  // The library becomes read-only between the storing of the new symbol and that of its netlist.
+  // The library becomes read-only once the new symbol is stored: as its netlist is put, which the library
+  // manager's trace announces.
   struct Host {
     int16_t library;
     std::string last_message;
   } host{work_library_};
-  const INTERACT_SINK sink = {.context = &host,
-                              .show_message = [](void* context, const INTERACT_MSG* message) {
-                                auto& self = *static_cast<Host*>(context);
-                                self.last_message = message->text;
-                                LM_CHANGE_ACS_MODE(self.library, kLmReadOnly, nullptr);
-                              }};
+  const INTERACT_SINK sink = {
+      .context = &host,
+      .show_message =
+          [](void* context, const INTERACT_MSG* message) {
+            static_cast<Host*>(context)->last_message = message->text;
+          },
+      .log_line =
+          [](void* context, int16_t, const char*, const char*, const char* text) {
+            if (std::string_view(text).find(" put_netlist ") != std::string_view::npos)
+              LM_CHANGE_ACS_MODE(static_cast<Host*>(context)->library, kLmReadOnly, nullptr);
+          }};
+  LM_WRITE_MARK_IN_LIBRARY(R"(\\\trace$$$)");
   INTERACT_SET_SINK(&sink);
   EXPECT_EQ(Create(nullptr), 0);
   INTERACT_SET_SINK(nullptr);

@@ -17,6 +17,28 @@ std::string ManyPorts(int count, const char* other_direction) {
   return ports;
 }
 
+// The pins P0, ... of ManyPorts.
+std::vector<std::string> ManyPortNames(int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back(platform::Format("P%d", i));
+  return names;
+}
+
+// The warnings of a rebuild whose pins came and went, with what is said after them.
+std::vector<std::string> PinReport(const std::string& heading, const std::vector<std::string>& removed,
+                                   const std::vector<std::string>& added,
+                                   const std::vector<std::string>& then = {}) {
+  std::vector<std::string> report = {heading};
+  const auto list = [&report](const char* title, const std::vector<std::string>& pins) {
+    if (!pins.empty()) report.emplace_back(title);
+    for (const std::string& pin : pins) report.push_back("    " + pin);
+  };
+  list("Removed pins:", removed);
+  list("Added pins:", added);
+  report.insert(report.end(), then.begin(), then.end());
+  return report;
+}
+
 TEST_F(PortSymbol, AnAdderIsLaidOutAndStoredWithItsModel) {
   const std::string directory = testing::SourceFile("samples/symbols");
   ASSERT_EQ(CREATESYMBOL(work_library_, "ADD", directory.c_str(), "ADD", 0, 0, &changed_), 1);
@@ -102,10 +124,26 @@ TEST_F(PortSymbol, NoFailureCostsTheStoredSymbol) {
     EXPECT_THAT(Attributes("S"), IsEmpty());
   };
   expect_failure("PORT IN\n", {});
-  expect_failure(ManyPorts(820, "IN"), {});  // Too high for an image.
-  expect_failure(ManyPorts(900, "OUT"), {"Cannot write symbol 'S'"});
+  // Too high for an image.
+  expect_failure(ManyPorts(820, "IN"),
+                 PinReport("Different number of pins for 'S': old symbol - 1, new symbol - 820", {"A"},
+                           ManyPortNames(820)));
   ASSERT_EQ(LM_CHANGE_ACS_MODE(work_library_, kLmReadOnly, nullptr), kLmOk);
-  expect_failure("PORT IN B\n", {"Cannot delete symbol 'S'"});
+  expect_failure("PORT IN B\n",
+                 PinReport("Different pin names:", {"A"}, {"B"}, {"Cannot delete symbol 'S'"}));
+}
+
+TEST_F(PortSymbol, PinDifferencesAreShownBeforeARebuildFailsToStore) {
+  ASSERT_EQ(CreateFromPorts("S", "property OLD 1\nPORT IN A\nPORT IN B\n"), 1);
+  const Symbol before = Stored("S");
+  EXPECT_EQ(CreateFromPorts("S", "property NEW 1\nPORT IN A\n" + ManyPorts(900, "OUT")), 0);
+  EXPECT_EQ(changed_, 1);
+  EXPECT_EQ(TakeMessages(), PinReport("Different number of pins for 'S': old symbol - 2, new symbol - 901",
+                                      {"B"}, ManyPortNames(900), {"Cannot write symbol 'S'"}));
+  const Symbol after = Stored("S");
+  EXPECT_EQ(after.key, before.key);
+  EXPECT_EQ(after.image, before.image);
+  EXPECT_THAT(Attributes("S"), ElementsAre(".OLD=1"));
 }
 
 TEST_F(PortSymbol, ASymbolMovesWithItsAttributesIntoAWritableWorkLibrary) {
@@ -113,7 +151,7 @@ TEST_F(PortSymbol, ASymbolMovesWithItsAttributesIntoAWritableWorkLibrary) {
   ASSERT_EQ(CreateFromPorts("S", "property OLD 1\nPORT IN A\n", other), 1);
   ASSERT_EQ(LM_CHANGE_ACS_MODE(work_library_, kLmReadOnly, nullptr), kLmOk);
   EXPECT_EQ(CreateFromPorts("S", "PORT IN B\n", 0), 0);
-  EXPECT_THAT(TakeMessages(), ElementsAre("Cannot write symbol 'S'"));
+  EXPECT_EQ(TakeMessages(), PinReport("Different pin names:", {"A"}, {"B"}, {"Cannot write symbol 'S'"}));
   ASSERT_NE(Stored("S", other).key, 0);
 
   ASSERT_EQ(LM_CHANGE_ACS_MODE(work_library_, kLmReadWrite, nullptr), kLmOk);
