@@ -176,6 +176,35 @@ TEST_F(Frame, PreferencesCheckTheirValuesAndRememberTheirPage) {
   EXPECT_GT(view_.GetLineHeight(), 2 * row_before);
 }
 
+// As a person would: the labels' letters move the focus, and what is typed then lands in that field.
+TEST_F(Frame, TheFontsPageLabelsLeadTheKeyboardToTheirFields) {
+  Open("");
+  QString face;
+  InPreferences([&](QDialog& sheet) {
+    sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet, 60000));
+    const auto type = [&](const QString& text) {
+      for (const QChar letter : text) QTest::keyClick(sheet.windowHandle(), letter.toLatin1());
+    };
+    auto* faces = sheet.findChild<QWidget*>("1031");
+    auto* sizes = sheet.findChild<QWidget*>("6");
+    const auto* face_list = faces->findChild<QListWidget*>();
+    face = face_list->item(face_list->count() - 1)->text();
+    sizes->focusProxy()->setFocus();
+
+    QTest::keyClick(sheet.windowHandle(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // the frame's File menu stays shut
+    type(face);
+    QTest::keyClick(sheet.windowHandle(), Qt::Key_S, Qt::AltModifier);
+    type("24");
+    EXPECT_EQ(faces->findChild<QLineEdit*>()->text().toStdString(), face.toStdString());
+    EXPECT_EQ(sizes->findChild<QLineEdit*>()->text().toStdString(), "24");
+    sheet.accept();
+  });
+  EXPECT_EQ(view_.EditFont().face, face.toStdString());
+  EXPECT_EQ(view_.EditFont().height, -PointsToPixels(24, frame_.logicalDpiY()));
+}
+
 TEST_F(Frame, ThePreviewRecordsTextAndNotItsOutlines) {
   const std::string line(1000, 'g');
   QPicture page;
