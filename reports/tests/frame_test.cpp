@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include "platform/ui/application.h"
 #include "reports/tests/editor_fixture.h"
@@ -130,6 +131,32 @@ TEST_F(Frame, ADialogEndsADragWhoseReleaseItWouldSwallow) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return !editor_.hasFocus(); }, 60000));
   view_.OnMouseMove({200, 3}, {});
   EXPECT_FALSE(view_.HasSelection());
+}
+
+// What a person sees: the find box stands 12 pixels clear of its neighbours, wherever the toolbar docks.
+TEST_F(Frame, TheFindBoxStandsBetweenWideSeparators) {
+  Open("");
+  auto* toolbar = frame_.findChild<QToolBar*>("59392");
+  for (const Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::LeftToolBarArea}) {
+    frame_.addToolBar(area, toolbar);
+    QCoreApplication::processEvents();
+    const QList<QAction*> items = toolbar->actions();
+    ASSERT_EQ(items.size(), 16);
+    EXPECT_TRUE(items[12]->isSeparator());
+    EXPECT_TRUE(items[14]->isSeparator());
+    const QRect redo = toolbar->widgetForAction(items[11])->geometry();
+    const QRect box = toolbar->widgetForAction(items[13])->geometry();
+    const QRect about = toolbar->widgetForAction(items[15])->geometry();
+    EXPECT_EQ(toolbar->widgetForAction(items[13]), frame_.findChild<QComboBox*>("61449"));
+    EXPECT_EQ(box.width(), 150);
+    if (area == Qt::TopToolBarArea) {
+      EXPECT_EQ(box.left() - redo.right() - 1, 12);
+      EXPECT_EQ(about.left() - box.right() - 1, 12);
+    } else {
+      EXPECT_EQ(box.top() - redo.bottom() - 1, 12);
+      EXPECT_EQ(about.top() - box.bottom() - 1, 12);
+    }
+  }
 }
 
 TEST_F(Frame, MessageBoxesBelongToTheFrameWhereverItIs) {
