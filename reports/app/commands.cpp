@@ -68,9 +68,11 @@ constexpr MenuItem kHelpItems[] = {{kAbout, "&About Report Browser", "Show the p
 constexpr Menu kMenus[] = {{"&File", kFileItems}, {"&Edit", kEditItems},   {"&Search", kSearchItems},
                            {"&View", kViewItems}, {"&Tools", kToolsItems}, {"&Help", kHelpItems}};
 
-constexpr Command kToolbarCommands[] = {kNew,       kOpen,    kSave,      kSeparator, kPrint, kSeparator,
-                                        kCut,       kCopy,    kPaste,     kSeparator, kUndo,  kRedo,
-                                        kSeparator, kFindBox, kSeparator, kAbout};
+constexpr ToolbarItem kToolbarItems[] = {
+    {kNew},           {kOpen},         {kSave},          {},       {kPrint}, {},
+    {kCut},           {kCopy},         {kPaste},         {},       {kUndo},  {kRedo},
+    {kSeparator, 12}, {kFindBox, 150}, {kSeparator, 12}, {kAbout},
+};
 
 constexpr Accelerator kAccelerators[] = {
     {"Ctrl+N", kNew},
@@ -98,7 +100,7 @@ constexpr Accelerator kAccelerators[] = {
 }  // namespace
 
 std::span<const Menu> Menus() { return kMenus; }
-std::span<const Command> ToolbarCommands() { return kToolbarCommands; }
+std::span<const ToolbarItem> ToolbarItems() { return kToolbarItems; }
 std::span<const Accelerator> Accelerators() { return kAccelerators; }
 
 }  // namespace pexin::reports

@@ -66,8 +66,15 @@ struct Accelerator {
   bool edits_text = false;  // such a key is left to the find box while that has the focus
 };
 
+// A button, a separator or the find box. A width, when given, is the room that the item takes along the
+// toolbar, a separator's measured between its neighbours; 0 leaves it to the style.
+struct ToolbarItem {
+  Command command = Command::kSeparator;
+  int width = 0;
+};
+
 std::span<const Menu> Menus();
-std::span<const Command> ToolbarCommands();
+std::span<const ToolbarItem> ToolbarItems();
 std::span<const Accelerator> Accelerators();
 
 // The popup menu of the editor; its labels show no shortcuts.

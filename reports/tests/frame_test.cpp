@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include "platform/ui/application.h"
 #include "reports/tests/editor_fixture.h"
@@ -132,6 +133,32 @@ TEST_F(Frame, ADialogEndsADragWhoseReleaseItWouldSwallow) {
   EXPECT_FALSE(view_.HasSelection());
 }
 
+// What a person sees: the find box stands 12 pixels clear of its neighbours, wherever the toolbar docks.
+TEST_F(Frame, TheFindBoxStandsBetweenWideSeparators) {
+  Open("");
+  auto* toolbar = frame_.findChild<QToolBar*>("59392");
+  for (const Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::LeftToolBarArea}) {
+    frame_.addToolBar(area, toolbar);
+    QCoreApplication::processEvents();
+    const QList<QAction*> items = toolbar->actions();
+    ASSERT_EQ(items.size(), 16);
+    EXPECT_TRUE(items[12]->isSeparator());
+    EXPECT_TRUE(items[14]->isSeparator());
+    const QRect redo = toolbar->widgetForAction(items[11])->geometry();
+    const QRect box = toolbar->widgetForAction(items[13])->geometry();
+    const QRect about = toolbar->widgetForAction(items[15])->geometry();
+    EXPECT_EQ(toolbar->widgetForAction(items[13]), frame_.findChild<QComboBox*>("61449"));
+    EXPECT_EQ(box.width(), 150);
+    if (area == Qt::TopToolBarArea) {
+      EXPECT_EQ(box.left() - redo.right() - 1, 12);
+      EXPECT_EQ(about.left() - box.right() - 1, 12);
+    } else {
+      EXPECT_EQ(box.top() - redo.bottom() - 1, 12);
+      EXPECT_EQ(about.top() - box.bottom() - 1, 12);
+    }
+  }
+}
+
 TEST_F(Frame, MessageBoxesBelongToTheFrameWhereverItIs) {
   Open("");
   frame_.move(70, 50);
@@ -174,6 +201,35 @@ TEST_F(Frame, PreferencesCheckTheirValuesAndRememberTheirPage) {
   EXPECT_EQ(view_.EditFont().face, before.face);
   EXPECT_EQ(view_.EditFont().height, -PointsToPixels(24, frame_.logicalDpiY()));
   EXPECT_GT(view_.GetLineHeight(), 2 * row_before);
+}
+
+// As a person would: the labels' letters move the focus, and what is typed then lands in that field.
+TEST_F(Frame, TheFontsPageLabelsLeadTheKeyboardToTheirFields) {
+  Open("");
+  QString face;
+  InPreferences([&](QDialog& sheet) {
+    sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet, 60000));
+    const auto type = [&](const QString& text) {
+      for (const QChar letter : text) QTest::keyClick(sheet.windowHandle(), letter.toLatin1());
+    };
+    auto* faces = sheet.findChild<QWidget*>("1031");
+    auto* sizes = sheet.findChild<QWidget*>("6");
+    const auto* face_list = faces->findChild<QListWidget*>();
+    face = face_list->item(face_list->count() - 1)->text();
+    sizes->focusProxy()->setFocus();
+
+    QTest::keyClick(sheet.windowHandle(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // the frame's File menu stays shut
+    type(face);
+    QTest::keyClick(sheet.windowHandle(), Qt::Key_S, Qt::AltModifier);
+    type("24");
+    EXPECT_EQ(faces->findChild<QLineEdit*>()->text().toStdString(), face.toStdString());
+    EXPECT_EQ(sizes->findChild<QLineEdit*>()->text().toStdString(), "24");
+    sheet.accept();
+  });
+  EXPECT_EQ(view_.EditFont().face, face.toStdString());
+  EXPECT_EQ(view_.EditFont().height, -PointsToPixels(24, frame_.logicalDpiY()));
 }
 
 TEST_F(Frame, ThePreviewRecordsTextAndNotItsOutlines) {

@@ -25,9 +25,10 @@ QList<int> SizesOf(const QString& face) {
   return QFontDatabase::pointSizes(face).mid(0, kMaxRasterSizes);  // ascending and distinct
 }
 
-QLabel* LabelFor(QWidget* field, const char* text) {
+// A label's letter moves the focus only to a buddy that takes the focus itself, which the list's field does.
+QLabel* LabelFor(ChoiceList* list, const char* text) {
   auto* label = new QLabel(text);
-  label->setBuddy(field);
+  label->setBuddy(list->focusProxy());
   return label;
 }
 

@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QToolBar>
+#include <algorithm>
 #include <utility>
 
 #include "platform/format.h"
@@ -29,7 +31,6 @@ namespace {
 
 constexpr QSize kInitialSize(860, 600);
 constexpr QSize kButtonImageSize(16, 16);
-constexpr int kFindBoxWidth = 150;
 constexpr int kFindBoxFontPixels = 12;
 
 QString IdOf(Command command) { return QString::number(static_cast<int>(command)); }
@@ -106,14 +107,32 @@ void CMainFrame::MakeMenu(const Menu& menu) {
 void CMainFrame::MakeToolbar() {
   toolbar_->setObjectName(IdOf(Command::kToolbar));
   toolbar_->setIconSize(kButtonImageSize);
-  for (const Command command : ToolbarCommands()) {
-    if (command == Command::kSeparator) {
-      toolbar_->addSeparator();
-    } else if (command == Command::kFindBox) {
+  for (const ToolbarItem& item : ToolbarItems()) {
+    if (item.command == Command::kFindBox) {
+      find_box_->setFixedWidth(item.width);
       toolbar_->addWidget(find_box_);
+    } else if (item.command != Command::kSeparator) {
+      toolbar_->addAction(actions_.at(item.command));
+    } else if (item.width == 0) {
+      toolbar_->addSeparator();
     } else {
-      toolbar_->addAction(actions_.at(command));
+      QWidget* separator = toolbar_->widgetForAction(toolbar_->addSeparator());
+      const auto fit = [this, separator, width = item.width] { FitAlongToolbar(*separator, width); };
+      fit();
+      connect(toolbar_, &QToolBar::orientationChanged, separator, fit);
     }
+  }
+}
+
+// The layout puts its spacing on either side of the separator, so the separator itself takes what is left.
+void CMainFrame::FitAlongToolbar(QWidget& separator, int width) const {
+  const int extent = std::max(width - 2 * toolbar_->layout()->spacing(), 0);
+  if (toolbar_->orientation() == Qt::Horizontal) {
+    separator.setMinimumSize(extent, 0);
+    separator.setMaximumSize(extent, QWIDGETSIZE_MAX);
+  } else {
+    separator.setMinimumSize(0, extent);
+    separator.setMaximumSize(QWIDGETSIZE_MAX, extent);
   }
 }
 
@@ -124,7 +143,6 @@ void CMainFrame::MakeFindBox() {
   find_box_->setEditable(true);
   find_box_->setCompleter(nullptr);
   find_box_->setInsertPolicy(QComboBox::NoInsert);
-  find_box_->setFixedWidth(kFindBoxWidth);
   QFont bold = find_box_->font();
   bold.setPixelSize(kFindBoxFontPixels);
   bold.setBold(true);
@@ -187,8 +205,8 @@ void CMainFrame::UpdateRecentFiles(QMenu& menu) {
 }
 
 void CMainFrame::UpdateState() {
-  for (const Command command : ToolbarCommands()) {
-    if (actions_.contains(command)) UpdateAction(command);
+  for (const ToolbarItem& item : ToolbarItems()) {
+    if (actions_.contains(item.command)) UpdateAction(item.command);
   }
   status_bar_->ShowStateOf(GetEditView());
   const std::string title = platform::Format("%s - %s", document_.Title(), kApplicationTitle);

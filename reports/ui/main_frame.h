@@ -43,6 +43,7 @@ class CMainFrame : public QMainWindow, private ViewFrame {
   void RecordPlace() const;
   void MakeMenu(const Menu& menu);
   void MakeToolbar();
+  void FitAlongToolbar(QWidget& separator, int width) const;
   void MakeFindBox();
   void MakeAccelerators();
 
