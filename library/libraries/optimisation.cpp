@@ -145,7 +145,8 @@ class Rebuild {
     return Status::Ok;
   }
 
-  // Through one buffer, which is written whenever it is full.
+  // Through one buffer, which is written whenever it is full. Each copy is read on from where CheckRange left
+  // the file.
   static Status copy_bin_file(platform::File& from, const Copies& copies, int32_t live_bytes,
                               platform::File& to) {
     const auto failed = [](std::string_view trace) {
@@ -165,8 +166,8 @@ class Rebuild {
           used = 0;
         }
         const size_t piece = std::min(buffer.size() - used, static_cast<size_t>(copy.length - done));
-        if (ReadAt(from, offset + done, std::span(buffer).subspan(used, piece)) != Status::Ok)
-          return failed("datacopy1");
+        const Result<size_t> count = Read_Block(from, std::span(buffer).subspan(used, piece));
+        if (!count || *count != piece) return failed("datacopy1");
         used += piece;
         done += static_cast<int64_t>(piece);
       }
