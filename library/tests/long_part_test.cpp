@@ -1,7 +1,9 @@
-// Long netlists go through buffers of their own size, and a failed append tells what it was writing.
+// Long netlists go through buffers of a fixed size, and a failed append tells what it was writing.
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "library/tests/disk_hook.h"
 #include "library/tests/library_state.h"
@@ -16,6 +18,7 @@ using ::testing::EndsWith;
 
 constexpr char kNetlistFile[] = "C:\\IN\\NETLIST";
 constexpr char kBlockFile[] = "C:\\IN\\BLOCK";
+constexpr char kOutput[] = "C:\\OUT";
 
 // In KiB, of this process.
 int64_t MemoryFigure(const std::string& name) {
@@ -48,39 +51,58 @@ class LongPartTest : public LibraryFixture {
   }
 
   std::string Netlist(const char* name) {
-    return LM_GET_NETLIST_FILE(work_library_, name, "C:\\OUT") == 1 ? ReadFile("C:\\OUT") : "none";
+    return LM_GET_NETLIST_FILE(work_library_, name, kOutput) == 1 ? ReadFile(kOutput) : "none";
   }
 
   static platform::FileStatus Net() { return *platform::StatusOf(std::string(kWorkLibrary) + ".NET"); }
 };
 
+// Nor does a single write to the file that takes the netlist: a file is copied through a buffer of 4,009
+// bytes, and all else goes in blocks of at most 16,384.
 TEST_F(LongPartTest, NoCallHoldsALongNetlistInMemory) {
-  constexpr size_t kNetlistSize = size_t{32} << 20;
+  constexpr size_t kNetlistSize = size_t{64} << 20;
   constexpr int64_t kMostGrowth = kNetlistSize / 4 / 1024;
+  constexpr size_t kCopyBuffer = 4'009;
+  constexpr size_t kBlock = 16'384;
   const std::string netlist = samples::Pattern(kNetlistSize, 3);
   WriteFile(kNetlistFile, netlist);
   WriteFile(kBlockFile, samples::Block{.symbol = GateSymbol(), .netlist = netlist}.Bytes());
+  const std::string net = std::string(kWorkLibrary) + ".NET";
   const struct {
     const char* name;
     std::function<LM_STATUS(int32_t)> call;
+    std::string taker;
+    size_t largest_write;
   } calls[] = {
-      {"stored", [&](int32_t key) { return LM_PUT_NETLIST(nullptr, work_library_, key, kNetlistFile); }},
+      {"stored", [&](int32_t key) { return LM_PUT_NETLIST(nullptr, work_library_, key, kNetlistFile); }, net,
+       kCopyBuffer},
       {"stored with a block",
-       [&](int32_t key) { return LM_PUT_BLOCK_F(nullptr, work_library_, nullptr, nullptr, kBlockFile, &key); }},
-      {"read back",
-       [&](int32_t) -> LM_STATUS { return LM_GET_NETLIST_FILE(work_library_, "TOP", "C:\\OUT") == 1 ? 0 : 1; }},
-      {"copied", [&](int32_t key) { return LM_COPY_OBJECT(work_library_, work_library_, key, "COPY"); }},
-      {"optimised", [&](int32_t) { return LM_OPTIM_LIB(nullptr, work_library_); }},
+       [&](int32_t key) {
+         return LM_PUT_BLOCK_F(nullptr, work_library_, nullptr, nullptr, kBlockFile, &key);
+       },
+       net, kBlock},
+      {"read back", [&](int32_t) { return LM_GET_NETLIST_FILE(work_library_, "TOP", kOutput) == 1 ? 0 : 1; },
+       kOutput, kCopyBuffer},
+      {"copied", [&](int32_t key) { return LM_COPY_OBJECT(work_library_, work_library_, key, "COPY"); }, net,
+       kBlock},
+      {"optimised", [&](int32_t) { return LM_OPTIM_LIB(nullptr, work_library_); }, net, kBlock},
   };
   ASSERT_EQ(LM_PUT_NETLIST(nullptr, work_library_, Key("TOP"), kNetlistFile), kLmOk);
-  for (const auto& [name, call] : calls) {
+  for (const auto& [name, call, taker, largest_write] : calls) {
     SCOPED_TRACE(name);
     const int32_t key = Key("TOP");
+    std::map<uint64_t, size_t> largest;  // by inode
+    SetDiskHook([&](const DiskChange& change) {
+      largest[change.inode] = std::max(largest[change.inode], change.size);
+      return true;
+    });
     LM_STATUS status = -1;
     EXPECT_LT(PeakGrowth([&] { status = call(key); }), kMostGrowth);
+    SetDiskHook({});
     EXPECT_EQ(status, kLmOk);
+    EXPECT_EQ(largest[platform::StatusOf(taker)->inode], largest_write);
   }
-  EXPECT_TRUE(ReadFile("C:\\OUT") == netlist);
+  EXPECT_TRUE(ReadFile(kOutput) == netlist);
   EXPECT_TRUE(Netlist("COPY") == netlist);
 }
 
@@ -92,10 +114,11 @@ TEST_F(LongPartTest, AFailedAppendTracesThePieceOrTheCounterThatFailed) {
   const struct {
     const char* name;
     std::function<LM_STATUS()> call;
-    int64_t failing_from;  // the first byte of the netlist that cannot be written
+    int64_t failing_from;  // writes to the .NET fail once it has grown by this much
     const char* line;
   } cases[] = {
-      {"stored", [&] { return StoreBlock(work_library_, "SECOND", block); }, 64'000, "Append_To_NET2 -1, 6000"},
+      {"stored", [&] { return StoreBlock(work_library_, "SECOND", block); }, 64'000,
+       "Append_To_NET2 -1, 6000"},
       {"counted", [&] { return StoreBlock(work_library_, "SECOND", block); }, 70'000,
        "Append_To_NET3 -1, 140000"},
       {"copied", [&] { return LM_COPY_OBJECT(work_library_, work_library_, Key("FIRST"), "SECOND"); }, 0,
