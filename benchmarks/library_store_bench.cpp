@@ -1,4 +1,5 @@
-// The library store against bare SQLite with the same journal and sync settings.
+// The library store against bare SQLite with the same journal and sync settings, and the memory that storing
+// a netlist takes against the netlist's size.
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -11,7 +12,9 @@
 #include "library/tests/disk_hook.h"
 #include "library/tests/library_setup.h"
 #include "library/tests/library_state.h"
+#include "platform/file.h"
 #include "platform/format.h"
+#include "platform/text.h"
 #include "testing/scratch_home.h"
 
 namespace pexin::benchmarks {
@@ -163,6 +166,34 @@ void VacuumAndCopy(State& state) {
   }
 }
 
+// The peak memory, in KiB, of a program of its own that stores a netlist of that many bytes. The file is
+// written a piece at a time and removed afterwards; the library's copy goes with the scratch home.
+double StorePeak(int64_t size) {
+  static const int16_t library = [] {
+    LibraryOf(0);
+    const int16_t id = testing::CreateLibrary(std::string(testing::kWorkLibraryDirectory) + "NETS");
+    PutSymbol(id, "NETLIST");
+    return id;
+  }();
+  constexpr char kNetlist[] = "C:\\NETLIST";
+  {
+    auto file = platform::File::Open(kNetlist, platform::Access::kWrite, platform::Creation::kCreateOrEmpty);
+    Require(static_cast<bool>(file), "create a netlist");
+    const std::string piece = testing::samples::Pattern(size_t{1} << 20);
+    for (int64_t done = 0; done < size; done += std::ssize(piece))
+      Require(
+          static_cast<bool>(file->Write(std::string_view(piece).substr(0, static_cast<size_t>(size - done)))),
+          "write a netlist");
+  }
+  LM_CLOSE_ALL_FILES();
+  const testing::ProgramRun run = testing::RunProgram(
+      testing::TestProgram("store_netlist"),
+      {std::to_string(library), std::to_string(FindObject(library, "NETLIST")), kNetlist});
+  platform::RemoveFile(kNetlist);
+  Require(run.status.signal == 0 && run.status.code == 0, "store a netlist");
+  return platform::LeadingInteger(run.output);
+}
+
 constexpr int kWrites = 200;
 
 const Ratio kRatios[] = {
@@ -177,6 +208,9 @@ const Ratio kRatios[] = {
     {"library: optimise 20,000 objects against VACUUM and a synced copy", AtMost(10), Optimise, VacuumAndCopy,
      1},
 };
+
+const Figure kStoreMemory("library: peak memory storing a netlist of 200 MB against one of 2 MB",
+                          AtMost(1.25), [] { return StorePeak(200'000'000) / StorePeak(2'000'000); });
 
 }  // namespace
 }  // namespace pexin::benchmarks

@@ -1,5 +1,8 @@
 #include "library/core/dos_file.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/path.h"
 #include "platform/records/engine.h"
 
@@ -58,27 +61,59 @@ Result<File> Create_Dos_File(std::string_view path) {
   return Reported(File::Open(path, platform::Access::kReadWrite, platform::Creation::kCreateOrEmpty), path);
 }
 
+// In pieces, so that no single transfer grows with the block.
 Result<size_t> Read_Block(File& file, std::span<uint8_t> buffer) {
-  return Reported(file.Read(buffer), "Read_Block");
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const std::span<uint8_t> piece = buffer.subspan(done, std::min(kBlockPieceSize, buffer.size() - done));
+    const Result<size_t> count = Reported(file.Read(piece), "Read_Block");
+    if (!count) return count;
+    done += *count;
+    if (*count < piece.size()) break;
+  }
+  return done;
 }
 
-Result<> Write_Block(File& file, ByteSpan bytes) { return Reported(file.Write(bytes), "Write_Block"); }
+Result<> Write_Block(File& file, ByteSpan bytes) {
+  for (size_t done = 0; done < bytes.size(); done += kBlockPieceSize) {
+    const Result<> written = Reported(
+        file.Write(bytes.subspan(done, std::min(kBlockPieceSize, bytes.size() - done))), "Write_Block");
+    if (!written) return written;
+  }
+  return {};
+}
 
 Result<int64_t> Set_File_Position(File& file, int64_t offset, platform::Origin origin) {
   return Reported(file.Seek(offset, origin), "Set_File_Position");
 }
 
-Status ReadRange(File& file, int64_t offset, int64_t length, Bytes& bytes) {
+Status CheckRange(File& file, int64_t offset, int64_t length) {
   if (const Result<int64_t> moved = Set_File_Position(file, offset); !moved) return FileStatus(moved.error());
-  if (length < 0 || length > file.Size().value_or(0) - offset) return Status::DiskError;
+  return length < 0 || length > file.Size().value_or(0) - offset ? Status::DiskError : Status::Ok;
+}
+
+Status ReadRange(File& file, int64_t offset, int64_t length, Bytes& bytes) {
+  LM_TRY(CheckRange(file, offset, length));
   bytes.resize(static_cast<size_t>(length));
   const Result<size_t> count = Read_Block(file, bytes);
   return count && *count == bytes.size() ? Status::Ok : Status::DiskError;
 }
 
+Status ReadAt(File& file, int64_t offset, std::span<uint8_t> buffer) {
+  if (const Result<int64_t> moved = Set_File_Position(file, offset); !moved) return FileStatus(moved.error());
+  const Result<size_t> count = Read_Block(file, buffer);
+  return count && *count == buffer.size() ? Status::Ok : Status::DiskError;
+}
+
 Status WriteRange(File& file, int64_t offset, ByteSpan bytes) {
   if (const Result<int64_t> moved = Set_File_Position(file, offset); !moved) return FileStatus(moved.error());
   return Write_Block(file, bytes) ? Status::Ok : Status::DiskError;
+}
+
+std::span<uint8_t> TransferBuffer() {
+  constexpr size_t kTransferBufferSize = 4'009;
+  thread_local std::array<uint8_t, kTransferBufferSize> buffer{};
+  return buffer;
 }
 
 Status ReadWholeFile(std::string_view path, Bytes& bytes) {

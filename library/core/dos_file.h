@@ -26,6 +26,9 @@ Result<platform::File> Open_Dos_Update(std::string_view path);
 // Reading and writing; created or emptied.
 Result<platform::File> Create_Dos_File(std::string_view path);
 
+// The most that one call of the system reads or writes for Read_Block and Write_Block.
+inline constexpr size_t kBlockPieceSize = 16'384;
+
 // Fills the buffer unless the file ends first.
 Result<size_t> Read_Block(platform::File& file, std::span<uint8_t> buffer);
 // A short write is a failure.
@@ -36,8 +39,15 @@ Result<int64_t> Set_File_Position(platform::File& file, int64_t offset,
 // Exactly that range, which may come from stored data: one that the file does not hold is DiskError, without
 // a message and before anything is allocated.
 Status ReadRange(platform::File& file, int64_t offset, int64_t length, Bytes& bytes);
+// The same check without reading, for a range that is read a piece at a time; the file is left at `offset`.
+Status CheckRange(platform::File& file, int64_t offset, int64_t length);
+// Fills the buffer from that offset; DiskError when the file ends first.
+Status ReadAt(platform::File& file, int64_t offset, std::span<uint8_t> buffer);
 // A failed write is DiskError.
 Status WriteRange(platform::File& file, int64_t offset, ByteSpan bytes);
+
+// The buffer that file-to-file copies share, so that they take no memory of their own.
+std::span<uint8_t> TransferBuffer();
 
 // An input file, whole; FileStatus() when it cannot be opened and DiskError when it cannot be read.
 Status ReadWholeFile(std::string_view path, Bytes& bytes);

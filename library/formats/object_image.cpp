@@ -120,8 +120,25 @@ std::optional<DecodedImage> DecodeBlockImage(ByteSpan bytes) {
   return CutIntoParts(bytes, DecodeBlockHead(bytes));
 }
 
-FaultyPart FindFaultyPart(ByteSpan bytes) {
-  const PartEnds ends = DecodeBlockHead(bytes);
+std::optional<BlockFileLayout> DecodeBlockLayout(ByteSpan head) {
+  const PartEnds ends = DecodeBlockHead(head);
+  if (!AreStorable(ends)) return std::nullopt;
+  return BlockFileLayout{.netlist_offset = ends.contour,
+                         .netlist_size = ends.netlist - ends.contour,
+                         .block_size = ends.trailer - ends.netlist,
+                         .trailer_size = static_cast<size_t>(ends.trailer - ends.schematic)};
+}
+
+std::optional<DecodedImage> DecodeBlockFront(ByteSpan front) {
+  PartEnds ends = DecodeBlockHead(front);
+  ends.netlist = ends.schematic = ends.trailer = ends.contour;
+  return CutIntoParts(front, ends);
+}
+
+FaultyPart FindFaultyPart(ByteSpan bytes) { return FindFaultyPart(bytes, std::ssize(bytes)); }
+
+FaultyPart FindFaultyPart(ByteSpan head, int64_t size) {
+  const PartEnds ends = DecodeBlockHead(head);
   if (!AreStorable(ends)) return {};
   const std::pair<ImagePart, int64_t> parts[] = {
       {ImagePart::kHead, ends.head},           {ImagePart::kModelBlock, ends.model_block},
@@ -129,7 +146,7 @@ FaultyPart FindFaultyPart(ByteSpan bytes) {
       {ImagePart::kNetlist, ends.netlist},     {ImagePart::kBlock, ends.trailer}};
   int64_t start = 0;
   for (const auto& [part, end] : parts) {
-    if (end > std::ssize(bytes)) return {part, end - start, std::ssize(bytes) - start};
+    if (end > size) return {part, end - start, size - start};
     start = end;
   }
   return {ImagePart::kModelBlock, ends.model_block - ends.head, ends.model_block - ends.head};

@@ -37,6 +37,23 @@ platform::ByteSpan DeclaredBytes(const LM_BLOCK_FILE* image);
 std::optional<DecodedImage> DecodeSymbol(platform::ByteSpan bytes);
 std::optional<DecodedImage> DecodeBlockImage(platform::ByteSpan bytes);
 
+// A block file is read a part at a time, for its netlist can be long. Its head tells where the parts lie.
+struct BlockFileLayout {
+  int64_t netlist_offset = 0;  // the size of the head, the model block, the numbering and the contour
+  int64_t netlist_size = 0;
+  int64_t block_size = 0;  // of the schematic and its trailer, behind the netlist
+  size_t trailer_size = 0;
+
+  int64_t block_offset() const { return netlist_offset + netlist_size; }
+  int64_t size() const { return block_offset() + block_size; }
+};
+
+// Nothing when the parts overlap or are too long to store. Only the head is read.
+std::optional<BlockFileLayout> DecodeBlockLayout(platform::ByteSpan head);
+// The image of the parts in front of the netlist, whose netlist and block are left empty. Nothing when the
+// pin area is malformed.
+std::optional<DecodedImage> DecodeBlockFront(platform::ByteSpan front);
+
 enum class ImagePart { kHead, kModelBlock, kNumbering, kContour, kNetlist, kBlock };
 
 struct FaultyPart {
@@ -47,6 +64,8 @@ struct FaultyPart {
 
 // For a block image that does not decode: the first part that is cut off, or else the one that is malformed.
 FaultyPart FindFaultyPart(platform::ByteSpan bytes);
+// The same for a file of that size that begins with the head.
+FaultyPart FindFaultyPart(platform::ByteSpan head, int64_t size);
 
 // The pin block is empty or has a header and at most kMaxPartSize bytes more. A zero byte completes it. A
 // symbol leaves out netlist and block.

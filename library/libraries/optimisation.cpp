@@ -145,25 +145,36 @@ class Rebuild {
     return Status::Ok;
   }
 
+  // Through one buffer, which is written whenever it is full. Each copy is read on from where CheckRange left
+  // the file.
   static Status copy_bin_file(platform::File& from, const Copies& copies, int32_t live_bytes,
                               platform::File& to) {
     const auto failed = [](std::string_view trace) {
       Trace_Print(trace);
       return Lm_Error(Status::DiskError);
     };
-    platform::ByteWriter pending;
-    pending.I32(live_bytes);
-    Bytes block;
+    Bytes buffer(kWriteBufferSize);
+    platform::ByteWriter counter;
+    counter.I32(live_bytes);
+    std::ranges::copy(counter.bytes(), buffer.begin());
+    size_t used = counter.size();
     for (const auto& [offset, copy] : copies) {
-      if (copy.length != 0 && ReadRange(from, offset, copy.length, block) != Status::Ok)
-        return failed("datacopy1");
-      if (copy.length != 0) pending.Append(block);
-      if (pending.size() >= kWriteBufferSize && !Write_Block(to, std::exchange(pending, {}).bytes())) {
-        return failed("datacopy4");
+      if (copy.length != 0 && CheckRange(from, offset, copy.length) != Status::Ok) return failed("datacopy1");
+      for (int64_t done = 0; done < copy.length;) {
+        if (used == buffer.size()) {
+          if (!Write_Block(to, buffer)) return failed("datacopy4");
+          used = 0;
+        }
+        const size_t piece = std::min(buffer.size() - used, static_cast<size_t>(copy.length - done));
+        const Result<size_t> count = Read_Block(from, std::span(buffer).subspan(used, piece));
+        if (!count || *count != piece) return failed("datacopy1");
+        used += piece;
+        done += static_cast<int64_t>(piece);
       }
       Trace_Print("datacopy2");
     }
-    return Write_Block(to, pending.bytes()) && to.Sync() && to.Close() ? Status::Ok : failed("copy_bin_file");
+    return Write_Block(to, ByteSpan(buffer).first(used)) && to.Sync() && to.Close() ? Status::Ok
+                                                                                    : failed("copy_bin_file");
   }
 
   lib_handle& lib_;

@@ -123,18 +123,17 @@ Status OpenDataFile(int16_t library_id, LibFile which, platform::File*& file) {
   return file ? Status::Ok : Status::DiskError;
 }
 
+// Straight into the caller's buffer.
 Status GetModelData(int16_t library_id, int32_t offset, int32_t size, void* buffer) {
   Trace_Print("get_model_data %d", library_id);
   platform::File* mod = nullptr;
   LM_TRY(OpenDataFile(library_id, LibFile::kMod, mod));
   if (const Result<int64_t> moved = Set_File_Position(*mod, offset); !moved) return BareStatus(moved.error());
-  Bytes bytes;
-  if (const Status status = ReadRange(*mod, offset, size, bytes); status != Status::Ok) {
-    Trace_Print("get model data");
-    return status;
-  }
-  CopyOut(bytes, buffer);
-  return Status::Ok;
+  Status status = CheckRange(*mod, offset, size);
+  if (status == Status::Ok)
+    status = ReadAt(*mod, offset, {static_cast<uint8_t*>(buffer), static_cast<size_t>(size)});
+  if (status != Status::Ok) Trace_Print("get model data");
+  return status;
 }
 
 Status OpenNetlistFile(int16_t library_id, platform::File*& net) {
@@ -144,13 +143,21 @@ Status OpenNetlistFile(int16_t library_id, platform::File*& net) {
 
 bool Copy_Netlist_Bytes(int16_t library_id, PartRef netlist, std::string_view path) {
   platform::File* net = nullptr;
-  Bytes bytes;
   if (OpenNetlistFile(library_id, net) != Status::Ok ||
-      ReadRange(*net, netlist.position, netlist.length, bytes) != Status::Ok) {
+      CheckRange(*net, netlist.position, netlist.length) != Status::Ok) {
     return false;
   }
   Result<platform::File> file = Create_Dos_File(path);
-  return file && Write_Block(*file, bytes) && file->Close();
+  if (!file) return false;
+  const std::span<uint8_t> buffer = TransferBuffer();
+  for (int64_t done = 0; done < netlist.length;) {
+    const std::span<uint8_t> piece =
+        buffer.first(static_cast<size_t>(std::min<int64_t>(std::ssize(buffer), netlist.length - done)));
+    if (ReadAt(*net, netlist.position + done, piece) != Status::Ok || !Write_Block(*file, piece))
+      return false;
+    done += std::ssize(piece);
+  }
+  return static_cast<bool>(file->Close());
 }
 
 bool WriteNetlistFile(int16_t library_id, const char* name, std::string_view path) {

@@ -23,6 +23,16 @@ using platform::TextOf;
 // The two exports differ in a few stored details, which existing libraries show.
 enum class BlockSource { kFile, kMemory };
 
+// The netlist of a block file stays there until it is stored, for it can be long.
+struct FileRange {
+  platform::File* file = nullptr;
+  int64_t offset = 0;
+  int64_t size = 0;
+};
+
+// A netlist is read from a block file in whole pieces, then the rest.
+constexpr int64_t kNetlistPieceSize = kCopyPieceSize;
+
 class BlockWriter {
  public:
   BlockWriter(BlockSource source, int32_t& key) : source_(source), key_(key) {}
@@ -51,7 +61,14 @@ class BlockWriter {
     return Status::Ok;
   }
 
-  Status Store(const DecodedImage& image) {
+  // Before the block is read.
+  Status CheckBlock(int64_t size) {
+    return CheckBlockSize(lib().records(LibFile::kBlk), static_cast<size_t>(size));
+  }
+
+  // The netlist is the image's, or else the range of a file.
+  Status Store(const DecodedImage& image, std::optional<FileRange> netlist_file = std::nullopt) {
+    netlist_file_ = netlist_file;
     LM_TRY(CheckBlockSize(lib().records(LibFile::kBlk), image.block.size()));
     if (!stored_) return StoreNew(image);
     const bool needs_question = key_ != 0 && (!IsSymbolModel(*stored_) || HasProtectedKind(*stored_));
@@ -63,9 +80,13 @@ class BlockWriter {
 
   Status StoreParts(const DecodedImage& image) {
     LM_TRY(StoreSymbolParts(lib(), image, record_));
-    if (!image.netlist.empty() || source_ == BlockSource::kMemory) {
-      LM_TRY(Append_To_NET(lib(), image.netlist, record_.netlist.position));
-      record_.netlist.length = static_cast<int32_t>(image.netlist.size());
+    const int64_t netlist_size = netlist_file_ ? netlist_file_->size : std::ssize(image.netlist);
+    if (netlist_size != 0 || source_ == BlockSource::kMemory) {
+      LM_TRY(netlist_file_ ? Append_Range(lib(), LibFile::kNet, *netlist_file_->file, netlist_file_->offset,
+                                          netlist_size, Pieces::kRemainderLast, "read netlist",
+                                          record_.netlist.position)
+                           : Append_To_NET(lib(), image.netlist, record_.netlist.position));
+      record_.netlist.length = static_cast<int32_t>(netlist_size);
     }
     record_.block_trailer_length = static_cast<int32_t>(image.trailer_size);
     return Put_Blk_Record(lib().records(LibFile::kBlk), image.block, record_.block);
@@ -108,14 +129,15 @@ class BlockWriter {
   WriteSession session_;
   std::optional<LM_DIR_RECORD> stored_;  // under the directory's cursor
   LM_DIR_RECORD record_;
+  std::optional<FileRange> netlist_file_;
 };
 
 // The trace tells where a netlist ends early: in a whole piece, in the rest behind those, or in a short one.
 const char* CutNetlistLine(FaultyPart netlist) {
-  constexpr int64_t kPieceSize = 32'767;
-  if (netlist.declared_size <= kPieceSize) return "read netlist3";
-  return netlist.present_size / kPieceSize < netlist.declared_size / kPieceSize ? "read netlist"
-                                                                                : "read netlist2";
+  if (netlist.declared_size <= kNetlistPieceSize) return "read netlist3";
+  return netlist.present_size / kNetlistPieceSize < netlist.declared_size / kNetlistPieceSize
+             ? "read netlist"
+             : "read netlist2";
 }
 
 void TraceFaultyPart(FaultyPart fault) {
@@ -125,15 +147,34 @@ void TraceFaultyPart(FaultyPart fault) {
   Trace_Print(lines.at(static_cast<size_t>(fault.part)), fault.declared_size);
 }
 
+// The parts are read one by one, and the netlist only as it is stored.
 Status PutBlockFile(int16_t library_id, char* name, char* second_name, std::string_view path, int32_t& key) {
   Trace_Print("Put_Block_F - %s, %ld(%d)", name, key, library_id);
   BlockWriter writer(BlockSource::kFile, key);
   LM_TRY(writer.Begin(library_id, name, second_name));
-  Bytes bytes;
-  LM_TRY(ReadWholeFile(path, bytes));
-  if (const std::optional<DecodedImage> image = DecodeBlockImage(bytes)) return writer.Store(*image);
-  TraceFaultyPart(FindFaultyPart(bytes));
-  return Status::DiskError;
+  Result<platform::File> file = Open_Dos_Read(path);
+  if (!file) return FileStatus(file.error());
+  const int64_t size = file->Size().value_or(-1);
+  Bytes head;
+  LM_TRY(ReadRange(*file, 0, std::min<int64_t>(size, sizeof(LM_BLOCK_FILE)), head));
+
+  const std::optional<BlockFileLayout> layout = DecodeBlockLayout(head);
+  Bytes front;
+  std::optional<DecodedImage> image;
+  if (layout && layout->size() <= size) {
+    LM_TRY(ReadRange(*file, 0, layout->netlist_offset, front));
+    image = DecodeBlockFront(front);
+  }
+  if (!image) {
+    TraceFaultyPart(FindFaultyPart(head, size));
+    return Status::DiskError;
+  }
+  LM_TRY(writer.CheckBlock(layout->block_size));
+  Bytes block;
+  LM_TRY(ReadRange(*file, layout->block_offset(), layout->block_size, block));
+  image->block = block;
+  image->trailer_size = layout->trailer_size;
+  return writer.Store(*image, FileRange{&*file, layout->netlist_offset, layout->netlist_size});
 }
 
 Status PutBlockImage(int16_t library_id, char* name, char* second_name, ByteSpan bytes, int32_t& key) {

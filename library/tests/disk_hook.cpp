@@ -21,10 +21,10 @@ bool Allowed(const DiskChange& change) {
   return false;
 }
 
-bool AllowedToWrite(int descriptor) {
+bool AllowedToWrite(int descriptor, size_t size) {
   struct stat file {};
   return !installed || descriptor <= STDERR_FILENO || fstat(descriptor, &file) != 0 ||
-         !S_ISREG(file.st_mode) || Allowed({.needs_space = true, .inode = file.st_ino});
+         !S_ISREG(file.st_mode) || Allowed({.needs_space = true, .inode = file.st_ino, .size = size});
 }
 
 template <typename... Arguments>
@@ -41,11 +41,11 @@ void SetSyncing(bool on) { syncing = on; }
 extern "C" {
 
 ssize_t write(int descriptor, const void* bytes, size_t size) {
-  return CallIf(AllowedToWrite(descriptor), SYS_write, descriptor, bytes, size);
+  return CallIf(AllowedToWrite(descriptor, size), SYS_write, descriptor, bytes, size);
 }
 
 ssize_t pwrite64(int descriptor, const void* bytes, size_t size, off64_t offset) {
-  return CallIf(AllowedToWrite(descriptor), SYS_pwrite64, descriptor, bytes, size, offset);
+  return CallIf(AllowedToWrite(descriptor, size), SYS_pwrite64, descriptor, bytes, size, offset);
 }
 
 int renameat2(int from_directory, const char* from, int to_directory, const char* to,

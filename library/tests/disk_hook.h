@@ -2,6 +2,7 @@
 // library's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -10,6 +11,7 @@ namespace pexin::testing {
 struct DiskChange {
   bool needs_space = false;
   uint64_t inode = 0;             // of the file written to; 0 for a change of a directory
+  size_t size = 0;                // of a write
   const char* removed = nullptr;  // the host path that an unlink removes
 };
 

@@ -18,9 +18,10 @@ constexpr int16_t kWork = 1001;
 
 samples::Symbol OtherPins() { return {.pins = {{"D", 0x40}, {"Q", 0x80}}, .contour_first = "dddqqq"}; }
 
+// The netlists are long enough to be written in several pieces.
 samples::Block NewBlock() {
   return {.symbol = GateSymbol("new"),
-          .netlist = samples::Pattern(500, 5),
+          .netlist = samples::Pattern(40'000, 5),
           .schematic = samples::Pattern(900, 6)};
 }
 
@@ -52,7 +53,7 @@ const WritingCall kCalls[] = {
     {"CodeWithReorderedPins",
      [] { return LM_PUT_CODE(nullptr, kWork, "C:\\NEW\\REORDERED", "C:\\IN\\COUNTER.VHD"); }},
     {"CodeWithOtherPins", [] { return LM_PUT_CODE(nullptr, kWork, "C:\\NEW\\CODE", "C:\\IN\\COUNTER.VHD"); }},
-    {"Netlist", [] { return LM_PUT_NETLIST(nullptr, kWork, kMacro, "C:\\NEW\\DATA"); }},
+    {"Netlist", [] { return LM_PUT_NETLIST(nullptr, kWork, kMacro, "C:\\NEW\\NETLIST"); }},
     {"InitialState", [] { return LM_PUT_INI(nullptr, kWork, kNand2, "C:\\NEW\\DATA"); }},
     {"Screen", [] { return LM_PUT_SCREEN_DESCR(nullptr, kWork, "C:\\NEW\\SCREEN"); }},
     {"Text", [] { return StoreText(kWork, kAnd2, samples::Pattern(900)); }},
@@ -89,6 +90,7 @@ const WritingCall kCalls[] = {
 void WriteInputs() {
   WriteFile(std::string(kWorkLibrary) + ".ACL", "an earlier component list");
   WriteFile("C:\\NEW\\DATA", samples::Pattern(700, 7));
+  WriteFile("C:\\NEW\\NETLIST", samples::Pattern(10'000, 8));
   WriteFile("C:\\NEW\\BLOCK", NewBlock().Bytes());
   WriteFile("C:\\NEW\\SCREEN", samples::ScreenFile({"AND2", "MACRO"}, "new screen"));
   WriteFile("C:\\NEW\\REORDERED",

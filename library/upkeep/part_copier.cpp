@@ -61,15 +61,17 @@ Status PartCopier::Transfer(LibFile file, int32_t position, int64_t length, int3
   return length == 0 ? Status::Ok : Copy_Btrv_Record(file, position, length, new_position);
 }
 
+// The first piece takes what is left over from whole pieces.
 Status PartCopier::copy_bin_data(LibFile file, int32_t offset, int64_t length, int32_t& new_offset) {
-  Bytes bytes;
-  const Status status = ReadRange(source_.data(file), offset, length, bytes);
+  const std::string_view trace = file == LibFile::kMod ? model_trace_ : "copy_bin_data";
+  platform::File& from = source_.data(file);
+  const Status status = CheckRange(from, offset, length);
   if (status == Status::DiskError) {
-    Trace_Print(file == LibFile::kMod ? model_trace_ : "copy_bin_data");
+    Trace_Print(trace);
     Lm_Error(status);
   }
   LM_TRY(status);
-  return (file == LibFile::kMod ? Append_To_MOD : Append_To_NET)(destination_, bytes, new_offset);
+  return Append_Range(destination_, file, from, offset, length, Pieces::kRemainderFirst, trace, new_offset);
 }
 
 Status PartCopier::Copy_Btrv_Record(LibFile file, Position position, int64_t length, Position& new_position) {
