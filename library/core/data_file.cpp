@@ -162,14 +162,8 @@ Result<PartRef> Append_File_To_NET(lib_handle& lib, std::string_view path) {
   const int64_t size = source->Size().value_or(-1);
   DataAppend append(lib.net());
   Result<> result = size >= 0 && size <= kMaxInt32 ? append.Begin(size) : Error::kInvalid;
-  const std::span<uint8_t> buffer = TransferBuffer();
-  for (int64_t done = 0; result && done < size;) {
-    const std::span<uint8_t> piece =
-        buffer.first(static_cast<size_t>(std::min<int64_t>(std::ssize(buffer), size - done)));
-    const Result<size_t> count = Read_Block(*source, piece);
-    result = count && *count == piece.size() ? append.Write(piece) : Error::kInvalid;
-    done += std::ssize(piece);
-  }
+  if (result)
+    result = CopyThroughTransferBuffer(*source, 0, size, [&](ByteSpan piece) { return append.Write(piece); });
   const Result<int32_t> offset = result ? append.Finish() : result.error();
   if (offset) return PartRef{*offset, static_cast<int32_t>(size)};
   ShowFormatted(Kind::kError, Status::CopyError, path, platform::ErrorText(offset.error()));

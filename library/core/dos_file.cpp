@@ -116,6 +116,19 @@ std::span<uint8_t> TransferBuffer() {
   return buffer;
 }
 
+Result<> CopyThroughTransferBuffer(File& from, int64_t offset, int64_t length,
+                                   const std::function<Result<>(ByteSpan)>& write) {
+  const std::span<uint8_t> buffer = TransferBuffer();
+  for (int64_t done = 0; done < length;) {
+    const std::span<uint8_t> piece =
+        buffer.first(static_cast<size_t>(std::min<int64_t>(std::ssize(buffer), length - done)));
+    if (ReadAt(from, offset + done, piece) != Status::Ok) return Error::kInvalid;
+    if (const Result<> written = write(piece); !written) return written;
+    done += std::ssize(piece);
+  }
+  return {};
+}
+
 Status ReadWholeFile(std::string_view path, Bytes& bytes) {
   Result<File> file = Open_Dos_Read(path);
   return file ? ReadRange(*file, 0, file->Size().value_or(-1), bytes) : FileStatus(file.error());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -48,6 +49,10 @@ Status WriteRange(platform::File& file, int64_t offset, ByteSpan bytes);
 
 // The buffer that file-to-file copies share, so that they take no memory of their own.
 std::span<uint8_t> TransferBuffer();
+// Copies a range that the caller has checked through TransferBuffer(), handing each piece to `write`; the
+// first failure of `write` is answered, and a range that cannot be read all the same is Error::kInvalid.
+Result<> CopyThroughTransferBuffer(platform::File& from, int64_t offset, int64_t length,
+                                   const std::function<Result<>(ByteSpan)>& write);
 
 // An input file, whole; FileStatus() when it cannot be opened and DiskError when it cannot be read.
 Status ReadWholeFile(std::string_view path, Bytes& bytes);

@@ -148,16 +148,10 @@ bool Copy_Netlist_Bytes(int16_t library_id, PartRef netlist, std::string_view pa
     return false;
   }
   Result<platform::File> file = Create_Dos_File(path);
-  if (!file) return false;
-  const std::span<uint8_t> buffer = TransferBuffer();
-  for (int64_t done = 0; done < netlist.length;) {
-    const std::span<uint8_t> piece =
-        buffer.first(static_cast<size_t>(std::min<int64_t>(std::ssize(buffer), netlist.length - done)));
-    if (ReadAt(*net, netlist.position + done, piece) != Status::Ok || !Write_Block(*file, piece))
-      return false;
-    done += std::ssize(piece);
-  }
-  return static_cast<bool>(file->Close());
+  return file &&
+         CopyThroughTransferBuffer(*net, netlist.position, netlist.length,
+                                   [&](ByteSpan piece) { return Write_Block(*file, piece); }) &&
+         file->Close();
 }
 
 bool WriteNetlistFile(int16_t library_id, const char* name, std::string_view path) {
