@@ -9,7 +9,7 @@ namespace pexin::library {
 
 SynonymLoadFile DecodeSynonymLoadFile(platform::ByteSpan file) {
   platform::ByteReader reader(file);
-  const auto read_name = [&reader] { return reader.Field(kLmNameSize).substr(0, kLmNameSize - 1); };
+  const auto read_name = [&reader] { return reader.Field(kLmNameSize); };
   SynonymLoadFile entries(file.size() / sizeof(LM_SYNONYM_PAIR));
   for (SynonymEntry& entry : entries) entry = {.synonym = read_name(), .name = read_name()};
   return entries;

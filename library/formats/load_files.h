@@ -9,7 +9,7 @@
 
 namespace pexin::library {
 
-// Both are cut to 24 characters.
+// Each is its field's text: up to its zero byte, or all 25 bytes.
 struct SynonymEntry {
   std::string_view synonym;
   std::string_view name;

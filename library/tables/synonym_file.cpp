@@ -1,11 +1,14 @@
 #include "library/tables/synonym_file.h"
 
+#include <algorithm>
+
 #include "library/core/directory.h"
 #include "library/core/dos_file.h"
 #include "library/core/lib_files.h"
 #include "library/core/library_list.h"
 #include "library/objects/edge.h"
 #include "library/tables/table.h"
+#include "platform/text.h"
 
 namespace pexin::library {
 namespace {
@@ -15,9 +18,12 @@ constexpr int kObjectKey = 1;
 
 }  // namespace
 
+std::string SynonymKey(std::string_view name) { return platform::ToUpper(name.substr(0, kLmNameSize)); }
+
 LM_LIBSYN_RECORD MakeSynonym(std::string_view name, int32_t key) {
   LM_LIBSYN_RECORD record{.key = key};
-  PutName(Upper_Name(name), record.name);
+  const std::string stored = SynonymKey(name);
+  std::copy(stored.begin(), stored.end(), record.name);
   return record;
 }
 
@@ -39,7 +45,7 @@ Status SynonymFile::Open(int16_t library_id, Use use) {
 Status SynonymFile::Find(std::string_view synonym, std::optional<LM_LIBSYN_RECORD>& record) {
   LM_LIBSYN_RECORD stored{};
   bool found = false;
-  LM_TRY(FindRecord(file_, kNameKey, platform::AsBytes(Upper_Name(synonym)), stored, found));
+  LM_TRY(FindRecord(file_, kNameKey, platform::AsBytes(SynonymKey(synonym)), stored, found));
   record = found ? std::optional(stored) : std::nullopt;
   return Status::Ok;
 }
@@ -56,7 +62,7 @@ Status SynonymFile::Add(const LM_LIBSYN_RECORD& record, int32_t& owner) {
 }
 
 Status SynonymFile::DeleteName(std::string_view synonym) {
-  return DeleteEqual(file_, kNameKey, platform::AsBytes(Upper_Name(synonym)));
+  return DeleteEqual(file_, kNameKey, platform::AsBytes(SynonymKey(synonym)));
 }
 
 Status SynonymFile::DeleteKey(int32_t key) { return DeleteEqual(file_, kObjectKey, BytesOf(key)); }

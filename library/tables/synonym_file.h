@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,9 @@
 
 namespace pexin::library {
 
-// With the name as it is stored: in upper case.
+// A synonym is stored and looked up by the whole 25-byte field, in upper case, so a longer name is never
+// found under its first 24 characters as a directory name would be.
+std::string SynonymKey(std::string_view name);
 LM_LIBSYN_RECORD MakeSynonym(std::string_view name, int32_t key);
 
 class SynonymFile {

@@ -70,7 +70,7 @@ Status LoadSynonyms(int16_t library_id, std::string_view path) {
   LM_TRY(ReadLoadFile(path, file));
   std::optional<std::string_view> clash;
   LM_TRY(StoreEntries(*library, DecodeSynonymLoadFile(file), clash));
-  if (clash) Tell_Object_Exists(Upper_Name(*clash));
+  if (clash) Tell_Object_Exists(SynonymKey(*clash));
   return Status::Ok;
 }
 

@@ -45,7 +45,8 @@ static_assert(sizeof(LM_ENTITY_ENTRY) == 26);
 extern "C" {
 
 // ---- A library's synonyms ----
-// They are kept in upper case. Calls that add one make the synonym file when it is missing; the others answer
+// They are kept in upper case and told apart by all 25 bytes of the name field, which a 25-character synonym
+// fills without a zero byte. Calls that add one make the synonym file when it is missing; the others answer
 // 1202.
 
 // Adds the record unless its object has a synonym already.

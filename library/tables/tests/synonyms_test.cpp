@@ -19,7 +19,7 @@ std::string Entry(const std::string& synonym, const std::string& name) {
 }
 
 std::string Describe(const LM_LIBSYN_RECORD& record) {
-  return platform::Format("%s=%d ", +record.name, +record.key);
+  return platform::Format("%s=%d ", platform::FieldText(record.name), +record.key);
 }
 std::string Describe(const LM_SYNONYM_RECORD& record) { return platform::Format("%s ", +record.synonym); }
 std::string Describe(const LM_ENTITY_ENTRY& entry) { return platform::Format("%s ", +entry.entity); }
@@ -39,9 +39,10 @@ std::string ArrayOf(Call call, Arguments... arguments) {
 
 class LibrarySynonymsTest : public TablesFixture {
  protected:
-  LM_STATUS Add(decltype(&LM_PUT_LIBSYNONYM) call, const char* name, int32_t key) {
+  // A name of 25 characters fills the field without a zero byte.
+  LM_STATUS Add(decltype(&LM_PUT_LIBSYNONYM) call, std::string_view name, int32_t key) {
     LM_LIBSYN_RECORD record{.key = key};
-    platform::CopyCut(name, record.name);
+    std::copy_n(name.begin(), std::min(name.size(), sizeof record.name), record.name);
     return call(library_, &record);
   }
   std::string Group(int32_t key) { return ArrayOf<LM_LIBSYN_RECORD>(LM_GET_LIBSYNONYMS, library_, key); }
@@ -88,7 +89,7 @@ TEST_F(LibrarySynonymsTest, ALoadSkipsUnknownObjectsAndEndsAtAClash) {
   EXPECT_EQ(LM_PUT_LIBSYNONYMS(library_, Input(Entry("a", "and2") + Entry("b", "none") + Entry("A", "AND2") +
                                                Entry(endless, "and2") + Entry("cut", "and2").substr(0, 49))),
             kLmOk);
-  EXPECT_EQ(Group(1), "A=1 " + std::string(24, 'X') + "=1 AND2=1 ");
+  EXPECT_EQ(Group(1), "A=1 " + std::string(25, 'X') + "=1 AND2=1 ");
   EXPECT_THAT(user_.BoxTexts(), IsEmpty());
 
   EXPECT_EQ(LM_PUT_LIBSYNONYMS(library_, Input(Entry("c", "or2") + Entry("A", "or2") + Entry("d", "or2"))),
@@ -96,6 +97,34 @@ TEST_F(LibrarySynonymsTest, ALoadSkipsUnknownObjectsAndEndsAtAClash) {
   EXPECT_EQ(Group(2), "C=2 OR2=2 ");
   EXPECT_THAT(user_.BoxTexts(), ElementsAre("Object 'A' already exists. Overwrite it ?"));
   EXPECT_EQ(LM_PUT_LIBSYNONYMS(library_, Input("")), 1201);
+}
+
+TEST_F(LibrarySynonymsTest, ASynonymIsKeyedByAllTwentyFiveBytesOfItsName) {
+  const std::string stored = "ABCDEFGHIJKLMNOPQRSTUVWX";
+  const std::string longer = "abcdefghijklmnopqrstuvwxy";
+  const std::string longest = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
+  ASSERT_EQ(Add(LM_PUT_LIBSYNONYM, stored, 2), kLmOk);
+  const auto search = [this](const std::string& synonym) {
+    LM_LIBSYN_RECORD record{};
+    int16_t found = -1;
+    const LM_STATUS status = LM_SEARCH_LIBSYNONYM(library_, synonym.c_str(), &record, &found);
+    return status != kLmOk ? std::to_string(status) : found == 1 ? Describe(record) : "none";
+  };
+  EXPECT_EQ(search(stored), stored + "=2 ");
+  EXPECT_EQ(search(longest), "none");
+
+  EXPECT_EQ(Add(LM_PUT_LIBSYNONYM, longer, 1), kLmOk);
+  EXPECT_EQ(search(longest), "ABCDEFGHIJKLMNOPQRSTUVWXY=1 ");
+  EXPECT_EQ(Group(1), "ABCDEFGHIJKLMNOPQRSTUVWXY=1 AND2=1 ");
+  EXPECT_EQ(LM_DELETE_LIBSYNONYM(library_, longest.c_str()), kLmOk);
+  EXPECT_EQ(Group(1), "");
+  EXPECT_EQ(Group(2), stored + "=2 OR2=2 ");
+
+  // The object that a synonym in use makes is named as any other, within 24 characters.
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, 3, longest.c_str()), kLmOk);
+  EXPECT_STREQ(ObjectInfo(longest).name, stored.c_str());
+  EXPECT_EQ(GetSymbol(stored), GetSymbol("INV"));
+  EXPECT_EQ(Group(3), "ABCDEFGHIJKLMNOPQRSTUVWXY=3 INV=3 ");
 }
 
 TEST_F(LibrarySynonymsTest, AWholeLoadIsOneCommitThatAFullDiskUndoes) {
