@@ -53,6 +53,11 @@ Status ReadContour(Lib_Descr& library, const LM_DIR_RECORD& record, Bytes& bytes
   const int32_t first = record.contour.length;
   const int32_t second = record.contour_second_length;
   if (!std::in_range<uint16_t>(first) || !std::in_range<uint16_t>(second)) return Status::InconsistentPart;
+  // A contour put on its own is a record even when it is empty; it reads back as no bytes.
+  if (record.contour.position != 0 && first + second == 0) {
+    bytes.clear();
+    return Status::Ok;
+  }
   return ReadRecordPart(library, LibFile::kSym, {record.contour.position, first + second}, bytes);
 }
 
@@ -84,8 +89,13 @@ Status StoreModelBlock(lib_handle& lib, ByteSpan block, size_t pin_block_size, L
   return Status::Ok;
 }
 
-Status StoreContour(lib_handle& lib, ByteSpan contour, size_t first_size, LM_DIR_RECORD& record) {
-  LM_TRY(StorePart(lib, LibFile::kSym, contour, record.contour));
+Status StoreContour(lib_handle& lib, ByteSpan contour, size_t first_size, LM_DIR_RECORD& record,
+                    EmptyContour empty) {
+  if (contour.empty() && empty == EmptyContour::kRecord) {
+    LM_TRY(Insert_With_Position(lib.records(LibFile::kSym), contour, record.contour.position));
+  } else {
+    LM_TRY(StorePart(lib, LibFile::kSym, contour, record.contour));
+  }
   record.contour.length = static_cast<int32_t>(first_size);
   record.contour_second_length = static_cast<int32_t>(contour.size() - first_size);
   return Status::Ok;

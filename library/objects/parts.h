@@ -48,7 +48,11 @@ Status CompareWithStoredPins(lib_handle& lib, const LM_DIR_RECORD& stored, const
 // As a new record. No bytes are no part.
 Status StorePart(lib_handle& lib, LibFile file, ByteSpan bytes, PartRef& part);
 Status StoreModelBlock(lib_handle& lib, ByteSpan block, size_t pin_block_size, LM_DIR_RECORD& record);
-Status StoreContour(lib_handle& lib, ByteSpan contour, size_t first_size, LM_DIR_RECORD& record);
+// A symbol keeps no record for an empty contour, but a contour put on its own is always a record, so that the
+// object keeps a contour position (which its type tells).
+enum class EmptyContour { kNoRecord, kRecord };
+Status StoreContour(lib_handle& lib, ByteSpan contour, size_t first_size, LM_DIR_RECORD& record,
+                    EmptyContour empty = EmptyContour::kNoRecord);
 // Model block, pin numbering and face contour.
 Status StoreSymbolParts(lib_handle& lib, const DecodedImage& image, LM_DIR_RECORD& record);
 

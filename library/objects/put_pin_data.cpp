@@ -44,7 +44,7 @@ Status PutFaceContour(int16_t library_id, int32_t key, ByteSpan contour, size_t 
   LM_TRY(session.Open(library_id));
   LM_DIR_RECORD record;
   LM_TRY(Get_Dir_By_Key(session.lib().dir(), key, record));
-  LM_TRY(StoreContour(session.lib(), contour, first_size, record));
+  LM_TRY(StoreContour(session.lib(), contour, first_size, record, EmptyContour::kRecord));
   return UpdateDir(session.lib().dir(), record);
 }
 

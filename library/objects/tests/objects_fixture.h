@@ -23,6 +23,7 @@ enum DirField {
   kBlockPositionField = 114,
   kBlockLengthField = 118,
   kTrailerLengthField = 122,
+  kContourPositionField = 126,
   kContourLengthField = 130,
   kSourcePositionField = 138,
   kSourceLengthField = 142,

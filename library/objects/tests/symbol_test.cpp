@@ -227,6 +227,25 @@ TEST_F(SymbolTest, AContourWithAnEmptyPartReadsBack) {
   EXPECT_EQ(LM_PUT_FACE_CONTOUR(nullptr, library_, 1, samples::Pattern(80'000).data(), 40'000, 40'000), 3405);
 }
 
+TEST_F(SymbolTest, AnEmptyContourPutOnItsOwnIsStillARecord) {
+  ASSERT_EQ(PutBlock("X", {.symbol = gate_, .netlist = "n"}), kLmOk);
+  const int32_t key = Key("X");
+  const auto type = [&] {
+    LM_OBJ_TYPE code = -1;
+    EXPECT_EQ(LM_GET_OBJECT_TYPE(library_, key, &code), kLmOk);
+    return +code;
+  };
+  ASSERT_EQ(type(), 4);
+  const int32_t records = RecordCount(".SYM");
+  const int32_t position = Field("X", kContourPositionField);
+
+  ASSERT_EQ(LM_PUT_FACE_CONTOUR(nullptr, library_, key, "", 0, 0), kLmOk);
+  EXPECT_EQ(RecordCount(".SYM"), records + 1);
+  EXPECT_NE(Field("X", kContourPositionField), 0);
+  EXPECT_NE(Field("X", kContourPositionField), position);
+  EXPECT_EQ(type(), 4);
+}
+
 TEST_F(SymbolTest, NumberingAndLoadingAreReadByPosition) {
   PutSymbol({"X"}, gate_.Bytes());
   std::string buffer(12, '-');
