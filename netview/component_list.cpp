@@ -20,8 +20,9 @@ struct Model {
 };
 
 std::optional<Model> FindModel(std::string name, int16_t library_id) {
-  // No library holds such a name, and asking for it would show a message of the library manager's.
-  if (name.empty() || name.size() >= kLmNameSize) return std::nullopt;
+  // No library holds an empty name. A longer one goes whole: the library manager looks it up under the
+  // part it keeps, and traces that, so the list finds what the schematic generator finds.
+  if (name.empty()) return std::nullopt;
   Model model{.library_id = library_id};
   LM_MODEL_KIND kind = kLmModelNotFound;
   const LM_STATUS status = LM_GET_MODEL_INFO(&model.library_id, name.data(), &model.key, nullptr, nullptr,

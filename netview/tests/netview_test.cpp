@@ -57,6 +57,15 @@ TEST_F(Viewer, ListsEachComponentWithWhereItsTypeIsFound) {
   EXPECT_THAT(log_.messages, IsEmpty());
 }
 
+TEST_F(Viewer, ALongTypeIsFoundUnderItsFirst24Characters) {
+  const int32_t key = Store("ABCDEFGHIJKLMNOPQRSTUVWX", Encoded({}, {}));
+
+  EXPECT_EQ(ListFile(Encoded({{"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"}}, {{"U1", 1}})), 1);
+  EXPECT_THAT(lines(), ElementsAre(platform::Format("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234~$~U1 %d %d %d",
+                                                    int{kLmTypeNetlistWithBlock}, work_library_, key)));
+  EXPECT_THAT(log_.messages, IsEmpty());
+}
+
 TEST_F(Viewer, ReadsAModelsNetlistFromAnyLibraryOfTheProject) {
   Store("FIRST", Encoded({{"X"}}, {{"WRONG", 1}}));
   Store("TOP", Encoded({{"BUF"}}, {{"U1", 1}}));
