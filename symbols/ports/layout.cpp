@@ -50,8 +50,9 @@ void FillRows(const Edge& edge, int y, int step) {
   }
 }
 
+// Only the text is cut; the width comes from the whole label.
 void AddTextItem(SymbolModel& model, std::string_view label, int y) {
-  if (!label.empty()) model.label = ModelItem{{model.width / 2, y}, std::string(label)};
+  if (!label.empty()) model.label = ModelItem{{model.width / 2, y}, std::string(BoundedLabel(label))};
 }
 
 int LongestName(const Edge& edge) {
@@ -155,9 +156,9 @@ int ComputePinPitch(const SymbolModel& model) {
 
 void LayoutPins(SymbolModel& model, int pitch, RowOrder order, std::string_view label) {
   if (std::ranges::all_of(model.pins, &ModelPin::is_new)) {
-    LayoutFresh(model, pitch, order, BoundedLabel(label));
+    LayoutFresh(model, pitch, order, label);
   } else {
-    LayoutAroundKeptPins(model, pitch, order, BoundedLabel(label));
+    LayoutAroundKeptPins(model, pitch, order, label);
   }
 }
 

@@ -57,6 +57,17 @@ TEST_F(PortSymbol, AnAdderIsLaidOutAndStoredWithItsModel) {
   EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
+TEST_F(PortSymbol, TheWholeLabelSetsTheWidthWhileItsTextIsCut) {
+  testing::WriteFile("D:\\PORTS\\S.ASX", "PORT IN A\n");
+  std::string label;
+  for (int i = 0; i < 200; ++i) label += static_cast<char>('a' + i % 26);
+  ASSERT_EQ(CREATESYMBOL(work_library_, "S", "D:\\PORTS", label.c_str(), 0, 0, &changed_), 1);
+  const SymbolImage image = Stored("S").image;
+  EXPECT_EQ((SymbolPoint{image.width, image.height}), (SymbolPoint{2504, 80}));
+  EXPECT_THAT(image.graphics, ElementsAre(SymbolImageGraphic(SymbolText{
+                                  {1252, 73}, 25, TextAnchor::HighCentre, 0, label.substr(0, 127)})));
+}
+
 TEST_F(PortSymbol, UnchangedPinsLeaveTheObjectAndSetOnlyAttributes) {
   ASSERT_EQ(CreateFromPorts("BUS", "PORT IN D[3:0]\r\nproperty LOC 1\r\nPORT IN D[7:4]\r\n"), 1);
   const int32_t key = Stored("BUS").key;

@@ -124,12 +124,13 @@ TEST(Layout, PlacesNewPins) {
   }
 }
 
-TEST(Layout, ALabelWidensAFreshSymbolUpToItsLimit) {
-  for (const auto& [length, width] : {std::pair{20, 344}, {127, 1628}, {5000, 1628}}) {
+TEST(Layout, ALabelWidensAFreshSymbolByItsWholeLength) {
+  for (const auto& [length, width] : {std::pair{20, 344}, {127, 1628}, {200, 2504}}) {
     SymbolModel model{.pins = Pins("A")};
     LayoutPins(model, 40, RowOrder::TopDown, std::string(length, 'x'));
     EXPECT_EQ(model.width, width);
     EXPECT_EQ(model.label.value().at, (SymbolPoint{width / 2, 80}));
+    EXPECT_EQ(model.label->text.size(), std::min(length, 127));
   }
 }
 
