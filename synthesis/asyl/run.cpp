@@ -78,7 +78,10 @@ ToolResult AsylSynthesize(Job& job) {
 
   ToolRun run(job);
   const std::optional<Command> program = run.FindProgram("gasyl.exe");
-  if (!program || !run.Begin()) return ToolResult::kFailure;
+  if (!program) return ToolResult::kFailure;
+  run.Announce();
+  // Whoever made a list without sources has said why.
+  if (design.files.sources.empty()) return ToolResult::kFailure;
   for (const std::string& old : {run.LogFile(), netlist_path, netlist_copy}) platform::RemoveFile(old);
   run.ListSources();
   const auto installation = GetEnvironmentPath("ASYLDIR", design.files.first_source(), job.error_file);

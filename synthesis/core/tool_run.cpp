@@ -36,11 +36,13 @@ std::string AsylLogName(std::string_view path) {
 ToolRun::ToolRun(Job& job, Purpose purpose) : job_(job), purpose_(purpose) {}
 
 bool ToolRun::Begin() {
-  PostStatusToPcm(StatusCode::kInformation, WordingOf(purpose_).started);
+  Announce();
   if (!design().files.sources.empty()) return true;
   Fail();
   return false;
 }
+
+void ToolRun::Announce() const { PostStatusToPcm(StatusCode::kInformation, WordingOf(purpose_).started); }
 
 void ToolRun::ListSources() const {
   PostStatusToPcm(StatusCode::kInformation, WordingOf(purpose_).sources);

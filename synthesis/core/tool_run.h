@@ -48,6 +48,8 @@ class ToolRun {
 
   // Announces the start. For a design without sources also the failure, and then false.
   bool Begin();
+  // Announces the start only.
+  void Announce() const;
   void ListSources() const;
 
   // A command for the program, which is looked for now; nothing, after a warning, when it is not installed.

@@ -58,6 +58,19 @@ bool NeedsMacroRun(const Design& design, const std::string& chip_netlist) {
   return altera ? HasLpmTypeProperty(edif) : HasLogiBloxProperty(edif);
 }
 
+// The second run starts from the project's own list of sheets. Only where the project has no more than one
+// schematic sheet does the top state machine go in its generated form.
+Design MacroDesignOfProject() {
+  Design design = DesignOfProject();
+  std::vector<std::string>& sources = design.files.sources;
+  if (HasSeveralSchematicSheets()) {
+    ShowToolWarning(StatusCode::kWarning, text::kMixedTopLevel);
+  } else if (ProjectTopLevel() == TopLevel::kFsm && !sources.empty()) {
+    sources.front() = FsmSourceOf(sources.front());
+  }
+  return design;
+}
+
 }  // namespace
 
 bool HasLogiBloxProperty(std::string_view edif) {
@@ -69,9 +82,8 @@ bool HasLpmTypeProperty(std::string_view edif) { return HasProperty(edif, "PROPE
 void SynthesizeMacroNetlist(Job job) {
   if (!IsXilinx7Project() && !IsAlteraProject()) return;
   job.compiler.key.clear();  // These warnings have no caption.
+  if (job.design.project) job.design = MacroDesignOfProject();
   ToolRun run(job);
-  if (job.design.project && HasSeveralSchematicSheets())
-    ShowToolWarning(StatusCode::kWarning, text::kMixedTopLevel);
 
   const std::string macro_netlist = job.design.Path(xvhdl::MacroNetlistExtension());
   platform::RemoveFile(macro_netlist);

@@ -1,5 +1,6 @@
 #include "platform/path.h"
 #include "platform/system.h"
+#include "synthesis/asyl/adapter.h"
 #include "synthesis/tests/fixture.h"
 
 namespace pexin::synthesis {
@@ -140,6 +141,16 @@ TEST_F(AsylTest, NothingStartsWhenSomethingIsMissing) {
 
   platform::SetEnvironmentVariable("ASYLDIR", std::nullopt);
   EXPECT_EQ(Compile().errors(), "D:\\w\\top.vhd 0 0:E0:Environment variable 'ASYLDIR' not set\n");
+  EXPECT_THAT(ToolRuns(), IsEmpty());
+}
+
+// The exports stop a project without sheets before any tool; should this one be reached anyway, it says no
+// more than that it started.
+TEST_F(AsylTest, ARunWithoutSourcesEndsSilentlyAfterItsStart) {
+  ScriptedTool("gasyl.exe");
+  Job job{.design = DesignOfProject()};
+  EXPECT_EQ(AsylSynthesize(job), ToolResult::kFailure);
+  EXPECT_EQ(TakeStatus(), "2 Compilation Started\n");
   EXPECT_THAT(ToolRuns(), IsEmpty());
 }
 

@@ -8,11 +8,13 @@ namespace pexin::synthesis {
 namespace {
 
 using project_manager::StatusLine;
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using testing::ReadFile;
+using ::testing::StartsWith;
 using testing::WriteFile;
 
 constexpr char kOptimized[] = "LCANET, 5\nPROG, IMPROVEX, 1.0\n";
@@ -238,6 +240,28 @@ TEST_F(XvhdlTest, TheMacroNetlistIsACopyUnlessVendorModulesNeedASecondRun) {
   EXPECT_EQ(ToolRuns().size(), 3u);
   EXPECT_THAT(ReadFile("D:\\w\\demo.PAR"),
               ::testing::StartsWith(Crlf(" -o demo.edf\n -d 4005EPC84-3\n -x 2\n -g demo.lg\n")));
+}
+
+// Several schematic sheets leave the state machine's own file at the head of the second run's sources.
+TEST_F(XvhdlTest, TheMacroRunOfAStateMachineTakesItsGeneratedSourceOnlyBesideOneSchematicSheet) {
+  const struct {
+    std::vector<platform::IniEntry> schematic_sheets;
+    std::string first_source;
+  } cases[] = {
+      {{{"a.sch", ""}}, "D:\\w\\top.vhd"},
+      {{{"a.sch", ""}, {"b.sch", ""}}, "D:\\w\\top.asf"},
+  };
+  SetDevice("XILINX7");
+  SetSheets("FSM", {"top.asf"});
+  SetKeys(testing::kProjectFile, "Metamor", {{"Entity", "top"}});
+  ScriptedTool("xvhdl.exe").Writes("demo.edn", "(property DEF (string \"LOGIBLOX\"))");
+  for (const auto& each : cases) {
+    platform::RemoveIniSection(testing::kProjectFile, "SHEETS");
+    SetKeys(testing::kProjectFile, "SHEETS", each.schematic_sheets);
+    EXPECT_EQ(CompileProject().result, 1);
+    EXPECT_THAT(ReadFile("D:\\w\\demo.PAR"),
+                AllOf(StartsWith(Crlf(" -o demo.edf\n")), EndsWith("\r\n" + each.first_source)));
+  }
 }
 
 TEST(MacroNetlistScan, PropertiesAreFoundHoweverTheyAreSpaced) {
