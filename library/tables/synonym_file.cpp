@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "library/core/directory.h"
 #include "library/core/dos_file.h"
 #include "library/core/lib_files.h"
 #include "library/core/library_list.h"
-#include "library/objects/edge.h"
 #include "library/tables/table.h"
 #include "platform/text.h"
 
