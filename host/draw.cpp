@@ -131,7 +131,7 @@ Generated Generate(const DrawRequest& request) {
 }
 
 // The generator names sheet g of NAME.EXT "_", the first four letters of NAME and g of three digits or more.
-// A sheet that cannot be saved leaves a gap among the files, so its successors are counted by their names.
+// A sheet that cannot be saved leaves a gap among the files, so each picture takes its number from its name.
 std::optional<int> SheetNumber(std::string_view sheet_path, std::string_view netlist) {
   constexpr std::size_t kNameLetters = 4;
   const std::string_view stem = platform::SplitPath(sheet_path).stem;
@@ -166,6 +166,7 @@ Outcome Draw(const DrawRequest& request) {
 
   const Generated generated = Generate(request);
   Outcome outcome = generated.succeeded ? Outcome::kDone : Outcome::kFailed;
+  // The last sheet's name tells how many the run generated, also when that one was not saved.
   const int count = std::max(SheetNumber(generated.last_sheet, request.netlist).value_or(0),
                              static_cast<int>(generated.sheets.size()));
   for (size_t i = 0; i < generated.sheets.size(); ++i) {
