@@ -1,4 +1,8 @@
 // Plays the schematic editor and its user for one generation.
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
 #include "environment/sk_editor/sheet_file.h"
 #include "host/commands.h"
 #include "host/netlist_kind.h"
@@ -101,7 +105,8 @@ class Draughtsman : public platform::ConsoleInterface {
 };
 
 struct Generated {
-  std::vector<std::string> sheets;
+  std::vector<std::string> sheets;  // those that were saved
+  std::string last_sheet;           // the name of the last one, saved or not
   bool succeeded = false;
 };
 
@@ -119,9 +124,24 @@ Generated Generate(const DrawRequest& request) {
   IMPORT_SCHEMATIC_FROM_NETLIST(document.window, 0, &document, nullptr);
 
   SK_IO_SetSaveListener(nullptr, nullptr);
+  generated.last_sheet = platform::FieldText(document.path);
   SK_UTIL_ClearDocument(&document);
   generated.succeeded = user.was_told_success();
   return generated;
+}
+
+// The generator names sheet g of NAME.EXT "_", the first four letters of NAME and g of three digits or more.
+// A sheet that cannot be saved leaves a gap among the files, so each picture takes its number from its name.
+std::optional<int> SheetNumber(std::string_view sheet_path, std::string_view netlist) {
+  constexpr std::size_t kNameLetters = 4;
+  const std::string_view stem = platform::SplitPath(sheet_path).stem;
+  const std::size_t prefix = 1 + std::min(platform::SplitPath(netlist).stem.size(), kNameLetters);
+  if (stem.size() <= prefix) return std::nullopt;
+  int number = 0;
+  const char* const end = stem.data() + stem.size();
+  const auto [stop, error] = std::from_chars(stem.data() + prefix, end, number);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return number;
 }
 
 bool DrawPicture(const std::string& sheet_path, const std::string& title) {
@@ -146,9 +166,13 @@ Outcome Draw(const DrawRequest& request) {
 
   const Generated generated = Generate(request);
   Outcome outcome = generated.succeeded ? Outcome::kDone : Outcome::kFailed;
+  // The last sheet's name tells how many the run generated, also when that one was not saved.
+  const int count = std::max(SheetNumber(generated.last_sheet, request.netlist).value_or(0),
+                             static_cast<int>(generated.sheets.size()));
   for (size_t i = 0; i < generated.sheets.size(); ++i) {
-    const std::string title = platform::Format("%s, sheet %d of %d", platform::NamePart(request.netlist),
-                                               i + 1, generated.sheets.size());
+    const int number = SheetNumber(generated.sheets[i], request.netlist).value_or(static_cast<int>(i) + 1);
+    const std::string title =
+        platform::Format("%s, sheet %d of %d", platform::NamePart(request.netlist), number, count);
     if (!DrawPicture(generated.sheets[i], title)) {
       outcome = Fail(platform::Format("cannot draw the picture of %s", generated.sheets[i]));
     }

@@ -124,6 +124,33 @@ TEST_F(DrawTest, AwkwardNamesReachThePictureAndABinaryNetlistGivesTheSameSheet) 
             testing::ReadFile("C:\\out\\_odd001.sch"));
 }
 
+TEST_F(DrawTest, EachPictureNamesItsOwnSheetWhenAnotherCouldNotBeSaved) {
+  const std::string netlist = testing::HostPath(testing::SourceFile("samples/designs/uart.edf"));
+  for (const int blocked : {2, 4}) {
+    SCOPED_TRACE(blocked);
+    const std::string directory = platform::Format("C:\\out%d\\", blocked);
+    ASSERT_TRUE(platform::MakeDirectories(platform::Format("%s_uart%03d.sch", directory, blocked)));
+    const testing::ProgramRun run = Draw({netlist, "--out", directory});
+    EXPECT_EQ(run.status.code, 1);
+    EXPECT_THAT(run.errors, HasSubstr(platform::Format("_uart%03d.sch", blocked)));
+    std::vector<std::string> captions;
+    for (const std::string_view line : platform::Lines(run.output)) {
+      const std::string picture = platform::FromHostPath(line);
+      for (const std::string& text : TextsOf(testing::ReadFile(picture))) {
+        if (text.starts_with("uart.edf, "))
+          captions.push_back(std::string(platform::NamePart(picture)) + ": " + text);
+      }
+    }
+    std::vector<std::string> expected;
+    for (int number = 1; number <= 4; ++number) {
+      if (number != blocked) {
+        expected.push_back(platform::Format("_uart%03d.svg: uart.edf, sheet %d of 4", number, number));
+      }
+    }
+    EXPECT_EQ(captions, expected);
+  }
+}
+
 TEST_F(DrawTest, FailuresAreToldAndLeaveNoPicture) {
   testing::WriteFile("C:\\bad.edf", "(edif x\n(library");
   testing::WriteFile("C:\\bad.klr", "short");

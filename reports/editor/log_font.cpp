@@ -7,7 +7,6 @@
 namespace pexin::reports {
 namespace {
 
-constexpr std::size_t kMaxFace = 31;
 constexpr double kPointsPerInch = 72;
 
 template <typename Font, typename Visit>
@@ -49,7 +48,8 @@ std::optional<LogFont> DecodeFont(std::string_view value) {
     complete = complete && number;
     field = static_cast<Field>(number.value_or(0));
   });
-  font.face = value.substr(0, std::min(value.find('\\'), kMaxFace));
+  // The whole face, however long: the toolkit offers family names of more than 31 bytes.
+  font.face = value.substr(0, value.find('\\'));
   if (!complete || font.face.empty()) return std::nullopt;
   return font;
 }

@@ -32,7 +32,7 @@ struct LogFont {
 
 // The thirteen numbers and the face, separated by commas.
 std::string EncodeFont(const LogFont& font);
-// The face ends at a backslash and keeps at most 31 bytes. Nothing when a field is missing or no number.
+// The face ends at a backslash or with the value. Nothing when a field is missing or no number.
 std::optional<LogFont> DecodeFont(std::string_view value);
 
 // Both round to the nearest.

@@ -83,5 +83,23 @@ TEST_F(Commands, SettingsButAutoIndentLastUntilTheNextRun) {
   EXPECT_FALSE(next.m_selMargin || next.m_autoIndent);
 }
 
+TEST_F(Commands, AFaceOfAnyLengthIsAskedForAgainInTheNextRun) {
+  const std::string face = "Noto Sans Mono CJK JP Regular [GOOG]";
+  window_.on_preferences = [&face](Preferences shown) {
+    shown.face = face;
+    return shown;
+  };
+  view_.Execute(Command::kPreferences);
+  view_.OnDestroy();
+  EXPECT_THAT(platform::Lines(testing::ReadFile("C:\\WINDOWS\\REPORTVU.INI")),
+              ::testing::Contains("Font=-13,0,0,0,400,0,0,0,0,0,0,0,0," + face));
+
+  window_.selected_font = {};
+  CReportvuView next(window_, window_);
+  next.OnCreate({.face = "Fallback"});
+  EXPECT_EQ(window_.selected_font.face, face);
+  EXPECT_EQ(next.EditFont(), view_.EditFont());
+}
+
 }  // namespace
 }  // namespace pexin::reports

@@ -33,7 +33,10 @@ inline FontMetrics TestFont() {
 struct FakeWindow : EditWindow, ViewFrame {
   platform::WindowHandle MainWindow() const override { return 0; }
   Size ClientSize() const override { return {400, 200}; }
-  FontMetrics SelectFont(const LogFont& /*font*/) override { return TestFont(); }
+  FontMetrics SelectFont(const LogFont& font) override {
+    selected_font = font;
+    return TestFont();
+  }
   void Invalidate(Rect area) override { invalid.push_back(area); }
   void SetScrollBars(const ScrollBar& /*horizontal*/, const ScrollBar& bar) override { vertical = bar; }
   void PlaceCaret(std::optional<Point> top) override { caret = top; }
@@ -66,6 +69,7 @@ struct FakeWindow : EditWindow, ViewFrame {
     return on_preferences(shown);
   }
 
+  LogFont selected_font;
   std::vector<Rect> invalid;
   ScrollBar vertical;
   std::optional<Point> caret;

@@ -111,7 +111,7 @@ TEST(ReportText, FontValuesHaveFourteenFields) {
   EXPECT_EQ(font->height, -13);
   EXPECT_EQ(font->underline, 1);
   EXPECT_EQ(EncodeFont(*font), value);
-  EXPECT_EQ(DecodeFont("1,0,0,0,0,0,0,0,0,0,0,0,0," + std::string(50, 'f'))->face, std::string(31, 'f'));
+  EXPECT_EQ(DecodeFont("1,0,0,0,0,0,0,0,0,0,0,0,0," + std::string(150, 'f'))->face, std::string(150, 'f'));
   for (const char* bad :
        {"", "1,0,0,0,0,0,0,0,0,0,0,0,Face", "1,0,x,0,0,0,0,0,0,0,0,0,0,Face", "1,0,0,0,0,0,0,0,0,0,0,0,0,"}) {
     EXPECT_FALSE(DecodeFont(bad)) << bad;
