@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "platform/ini.h"
+#include "platform/path.h"
 #include "project/tests/output.h"
 #include "testing/fixture.h"
 
@@ -238,6 +239,33 @@ TEST_F(Description, AddedFilesStayListedWhileTheyExist) {
   WriteFile("C:\\P\\Demo\\A.SCH", "");
   Check(2);
   EXPECT_THAT(Keys("sheets"), ElementsAre("a"));
+}
+
+TEST_F(Description, AFileIsAddedOnlyWhenItsFullNameFits) {
+  const auto named = [](std::string_view directory, size_t length) {
+    return std::string(directory) + std::string(length - directory.size() - 4, 'n') + ".sch";
+  };
+  const struct {
+    std::string path;
+    std::optional<std::string> full_name;
+  } cases[] = {
+      {named("D:\\X\\", 127), named("D:\\X\\", 127)},
+      {named("D:\\X\\", 128), std::nullopt},
+      {named("C:\\P\\Demo\\", 127), named("C:\\P\\Demo\\", 127)},
+      {named("C:\\P\\Demo\\", 128), std::nullopt},
+      // The bare name's empty directory is stored as "\".
+      {named("", 126), "\\" + named("", 126)},
+      {named("", 127), std::nullopt},
+  };
+  for (const auto& [path, full_name] : cases) {
+    SCOPED_TRACE(path.size());
+    Describe("");
+    EXPECT_EQ(PCM_ADD_RESOURCE("sheets", path.c_str()), full_name.has_value());
+    const std::string key(platform::SplitPath(path).stem);
+    EXPECT_EQ(Output([&](char* out) { return PCM_GET_FULL_FILENAME("sheets", key.c_str(), ".sch", out); }),
+              full_name);
+    EXPECT_EQ(Keys("sheets").size(), full_name ? 1u : 0u);
+  }
 }
 
 TEST_F(Description, KeysThatArePathsOrHoldDotsAreTestedAsTheirFiles) {
