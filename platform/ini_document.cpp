@@ -36,11 +36,13 @@ std::optional<IniEntry> ParseEntry(std::string_view line) {
   return IniEntry{std::string(Trim(line.substr(0, equals))), std::string(value)};
 }
 
+bool CannotStart(char c) { return c == '[' || c == ';'; }
+
 bool IsStorable(std::string_view section, std::string_view key, std::string_view value) {
   if (HoldsAny(section, kLineBreaks) || HoldsAny(key, kLineBreaks) || HoldsAny(value, kLineBreaks))
     return false;
   key = Trim(key);
-  return !HoldsAny(section, "]") && !HoldsAny(key, "=") && !key.starts_with('[') && !key.starts_with(';');
+  return !HoldsAny(section, "]") && !HoldsAny(key, "=") && (key.empty() || !CannotStart(key.front()));
 }
 
 // A value that has quotes of its own gets a second pair, since reading takes one away.
@@ -50,6 +52,15 @@ std::string EntryText(std::string_view key, std::string_view value) {
 }
 
 }  // namespace
+
+std::string StorableKey(std::string_view name, char replacement) {
+  std::string key(Trim(name));
+  for (char& c : key) {
+    if (c == '=' || kLineBreaks.find(c) != std::string_view::npos) c = replacement;
+  }
+  if (!key.empty() && CannotStart(key.front())) key.front() = replacement;
+  return key;
+}
 
 IniDocument::IniDocument(std::string_view text) {
   if (HoldsAny(text, "\n") && text.find("\r\n") == std::string_view::npos) line_end_ = "\n";

@@ -21,6 +21,11 @@ struct IniEntry {
   bool operator==(const IniEntry&) const = default;
 };
 
+// The key under which `name` is stored and read back: without the blanks around it, and with `replacement`
+// (which must be storable itself) for each character that a key cannot hold in its place, namely '=', a line
+// break or NUL anywhere, and '[' or ';' first.
+std::string StorableKey(std::string_view name, char replacement = '_');
+
 class IniDocument {
  public:
   explicit IniDocument(std::string_view text = {});

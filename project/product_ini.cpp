@@ -1,5 +1,6 @@
 #include "platform/export_guard.h"
 #include "platform/ini.h"
+#include "platform/text.h"
 #include "project/buffers.h"
 #include "shared/tieup.h"
 
@@ -31,6 +32,8 @@ int16_t GET_PXN_INI_STRING(const char* section, const char* key, char* out, int1
 
 int16_t WRITE_PXN_INI_STRING(const char* section, const char* key, const char* value, int32_t unused) {
   if (!value) return DELETE_PXN_INI_PARAM(section, key, unused);
+  // Key lists end at an empty name, as in the project files.
+  if (key && platform::Trim(key).empty()) return 0;
   return OnProductIniKey(section, key,
                          [&](std::string_view ini) { return platform::WriteIni(ini, section, key, value); });
 }

@@ -2,5 +2,7 @@
 #include "platform/export_guard.h"
 
 int main(int argc, char** argv) {
-  pexin::platform::Guard([&] { pexin::syndrive::Run({argv + 1, argv + argc}); });
+  return pexin::platform::Guard<int>(1, [&] {
+    return pexin::syndrive::Run({argv + 1, argv + argc}) ? 0 : 1;
+  });
 }

@@ -15,26 +15,33 @@ namespace {
 using PathBuffer = std::array<char, H2X_PATH_SIZE>;
 
 constexpr std::string_view kResultSection = "SYNDRIVE";
+// Stands in a result's key for each character of the source's name that a key cannot hold.
+constexpr char kReplacement = '_';
 
 // The programs that read the result find the project through this file, not through the product ini.
 std::string GetSynDriveProjectFile() {
   return mailbox::ProjectFile(mailbox::kStatusProjectsDirectory, "KAVRO.INI");
 }
 
-void UpdateMacro(uint32_t caller, const std::vector<std::string>& arguments) {
+// The source's name as a key that reads back; a list of keys would end at an empty one.
+std::string ResultKey(std::string_view source) {
+  const std::string key = platform::StorableKey(platform::SplitPath(source).stem, kReplacement);
+  return key.empty() ? std::string(1, kReplacement) : key;
+}
+
+// False when a failure could not be recorded, since the caller would read that as success.
+bool UpdateMacro(uint32_t caller, const std::vector<std::string>& arguments) {
   const std::string project_file = GetSynDriveProjectFile();
   platform::RemoveIniSection(project_file, kResultSection);
   const std::optional<UpdateArgs> update = ParseUpdateArgs(arguments);
-  if (!update) return;
+  if (!update) return true;
 
   PathBuffer error_file{};
   const int32_t result = H2X_UpdateMacro(caller, caller, platform::FromUserPath(update->source).c_str(),
                                          error_file.data(), PCM_SENDER_SYNDRIVE, update->description.c_str(),
                                          update->library_id, update->object_id);
-  if (result != H2X_SUCCESS) {
-    platform::WriteIni(project_file, kResultSection, platform::SplitPath(update->source).stem,
-                       error_file.data());
-  }
+  return result == H2X_SUCCESS ||
+         platform::WriteIni(project_file, kResultSection, ResultKey(update->source), error_file.data());
 }
 
 // Never shown; it lies where the caller's window does.
@@ -49,13 +56,16 @@ platform::Window MakeMainWindow(uint32_t caller) {
 
 }  // namespace
 
-void Run(const std::vector<std::string>& arguments) {
+bool Run(const std::vector<std::string>& arguments) {
   const std::optional<CommandLine> line = ParseCommandLine(arguments);
-  if (!line) return;
-  if (line->command == 's') return SelectCompilerDlg().Run();
+  if (!line) return true;
+  if (line->command == 's') {
+    SelectCompilerDlg().Run();
+    return true;
+  }
 
   const platform::Window main_window = MakeMainWindow(line->window);
-  if (main_window.handle() == 0) return;
+  if (main_window.handle() == 0) return true;
   PathBuffer error_file{};
   PathBuffer first_error{};
   if (line->command == 'c') {
@@ -66,8 +76,9 @@ void Run(const std::vector<std::string>& arguments) {
   } else if (line->command == 'e') {
     OpenInFpgaExpress(line->rest);
   } else if (line->command == 'u') {
-    UpdateMacro(line->window, arguments);
+    return UpdateMacro(line->window, arguments);
   }
+  return true;
 }
 
 }  // namespace pexin::syndrive

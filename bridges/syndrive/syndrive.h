@@ -6,7 +6,8 @@
 //   SYNDRIVE window e [file]                         open FPGA Express
 //   SYNDRIVE window u source description lid oid     update a library macro
 //
-// It reports through the project manager's mailbox and "current.pdf", never through its exit code.
+// It reports through the project manager's mailbox and "current.pdf". Only a failed update that it could not
+// record there shows in its exit code.
 #pragma once
 
 #include <string>
@@ -15,7 +16,8 @@
 
 namespace pexin::syndrive {
 
-void Run(const std::vector<std::string>& arguments);
+// False when the failure of an update could not be recorded.
+bool Run(const std::vector<std::string>& arguments);
 
 // Opens the file, if one is given, in the program that its type belongs to; else in FPGA Express.
 void OpenInFpgaExpress(std::string_view file);

@@ -44,6 +44,18 @@ TEST_F(Ini, NothingCanAddALineOrChangeAnotherKey) {
   EXPECT_FALSE(FileExists(kFile));
 }
 
+TEST_F(Ini, AnyNameHasAStorableKeyThatReadsBack) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"a=b", "a_b"},     {" ;a ", "_a"},       {"[a]", "_a]"}, {"a;[", "a;["},
+      {"a\r\nb", "a__b"}, {{"a\0b", 3}, "a_b"}, {"\t=", "_"},   {"", ""},
+  };
+  for (const auto& [name, key] : cases) {
+    EXPECT_EQ(StorableKey(name), key);
+    EXPECT_TRUE(WriteIni(kFile, "s", StorableKey(name), "v"));
+    EXPECT_EQ(ReadIni(kFile, "s", key), "v");
+  }
+}
+
 TEST_F(Ini, NoticesAnEditThatKeepsSizeAndInode) {
   for (const std::string value : {"1", "2", "3"}) {
     testing::WriteFile("C:\\WINDOWS\\BARE.INI", "[s]\nk=" + value);

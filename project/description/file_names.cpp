@@ -27,12 +27,17 @@ std::optional<std::string> FileNamedBy(const ProjectFile& project, std::string_v
   return *directory + name;
 }
 
+// Only a file whose full name GET_FULL_FILENAME can give back is added.
 bool AddResource(const ProjectFile& project, std::string_view section, std::string_view path) {
-  const std::string_view key = platform::SplitPath(path).stem;
+  const platform::PathParts parts = platform::SplitPath(path);
   const auto project_directory = project.ProjectDirectory();
-  if (key.empty() || !project_directory) return false;
+  if (parts.stem.empty() || !project_directory) return false;
   const std::string directory = platform::ToUpper(platform::WithBackslash(platform::DirectoryPart(path)));
-  return project.Set(section, key, platform::EqualsNoCase(directory, *project_directory) ? "" : directory);
+  const bool in_project = platform::EqualsNoCase(directory, *project_directory);
+  const std::string full_name = WithDefaultExtension(
+      (in_project ? *project_directory : directory) + std::string(parts.stem), parts.extension);
+  if (full_name.size() >= kPathSize) return false;
+  return project.Set(section, parts.stem, in_project ? "" : directory);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ std::vector<std::string> ProjectFile::Keys(std::string_view section) const {
 }
 
 bool ProjectFile::Set(std::string_view section, std::string_view key, std::string_view value) const {
+  // A key without a name would end every key list that holds it, and hide the keys behind it.
+  if (platform::Trim(key).empty()) return false;
   return platform::WriteIni(path_, section, key, value);
 }
 

@@ -27,6 +27,7 @@ class ProjectFile {
   // In file order. Key lists travel as names ended by an empty one, so an empty name ends this one too.
   std::vector<std::string> Keys(std::string_view section) const;
 
+  // Refuses a key without a name, which no key list could give back.
   bool Set(std::string_view section, std::string_view key, std::string_view value) const;
   bool Remove(std::string_view section, std::string_view key) const;
   // In one step.

@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "platform/ini.h"
+#include "platform/path.h"
 #include "project/tests/output.h"
 #include "testing/fixture.h"
 
@@ -85,6 +88,49 @@ TEST_F(Description, WritesFollowTheRecordsTypeAndNeverAddLines) {
   EXPECT_EQ(PUT_PARAM(kGroupSetSignal, "i", nullptr, 0, nullptr), 1);
   EXPECT_THAT(platform::LoadIni(kProjectFile)->Entries("set signal"),
               ElementsAre(IniEntry{"a", "text"}, IniEntry{"b", "-70000"}, IniEntry{"c", ""}));
+}
+
+// Key lists end at an empty name, so such a key would hide every key after it.
+TEST_F(Description, AKeyWithoutANameIsRefusedByEveryWriter) {
+  char text[] = "D:\\X\\";
+  const CONFIG_STRING_REC string{.text = text};
+  const std::function<int16_t(const char*)> writers[] = {
+      [](const char* key) { return PUT_PARAM(kGroupSheets, key, "", 0, nullptr); },
+      [&](const char* key) { return WRITE_CONFIG_STRING("sheets", key, &string, kProjectFile); },
+      [](const char* key) {
+        const CONFIG_PARAM_REC empty{.type = kParamEmpty};
+        return PCM_ADD_CONFIG_PARAM("sheets", key, &empty);
+      },
+      [](const char* key) { return WRITE_CONFIG_INT("sheets", key, 1, kProjectFile); },
+  };
+  for (const auto& write : writers) {
+    Describe("[sheets]\na=\n");
+    EXPECT_EQ(write(""), 0);
+    EXPECT_EQ(write(" "), 0);
+    EXPECT_EQ(write("b"), 1);
+    EXPECT_THAT(Keys("sheets"), ElementsAre("a", "b"));
+  }
+
+  // Both files are missing.
+  char keys[16];
+  EXPECT_EQ(PCM_COUNT_PARAMS("sheets", keys, sizeof keys), 2);
+  Check(2);
+  EXPECT_THAT(Keys("sheets"), ElementsAre());
+  Describe("[sheets]\na=\nb=\n");
+  EXPECT_EQ(PCM_CLEAR_GROUP(kGroupSheets), 1);
+  EXPECT_THAT(Keys("sheets"), ElementsAre());
+
+  const CONFIG_PARAM_REC work{.type = kParamEmpty};
+  Describe("[libraries]\n1=D:\\LIB\n");
+  EXPECT_EQ(PCM_ADD_CONFIG_PARAM("libraries", "", &work), 0);
+  EXPECT_EQ(PCM_ADD_CONFIG_PARAM("libraries", "3", &work), 1);
+  EXPECT_EQ(PCM_GET_LIBNO(), 2);
+  EXPECT_EQ(PCM_GET_WORK_LIB_ID(), 3);
+
+  // One that another program wrote can still be deleted.
+  Describe("[sheets]\n=\n");
+  EXPECT_EQ(DEL_CONFIG_PARAM("sheets", "", kProjectFile), 1);
+  EXPECT_THAT(Keys("sheets"), ElementsAre());
 }
 
 TEST_F(Description, NumbersOutsideTheirTablesAreRefused) {
@@ -193,6 +239,33 @@ TEST_F(Description, AddedFilesStayListedWhileTheyExist) {
   WriteFile("C:\\P\\Demo\\A.SCH", "");
   Check(2);
   EXPECT_THAT(Keys("sheets"), ElementsAre("a"));
+}
+
+TEST_F(Description, AFileIsAddedOnlyWhenItsFullNameFits) {
+  const auto named = [](std::string_view directory, size_t length) {
+    return std::string(directory) + std::string(length - directory.size() - 4, 'n') + ".sch";
+  };
+  const struct {
+    std::string path;
+    std::optional<std::string> full_name;
+  } cases[] = {
+      {named("D:\\X\\", 127), named("D:\\X\\", 127)},
+      {named("D:\\X\\", 128), std::nullopt},
+      {named("C:\\P\\Demo\\", 127), named("C:\\P\\Demo\\", 127)},
+      {named("C:\\P\\Demo\\", 128), std::nullopt},
+      // The bare name's empty directory is stored as "\".
+      {named("", 126), "\\" + named("", 126)},
+      {named("", 127), std::nullopt},
+  };
+  for (const auto& [path, full_name] : cases) {
+    SCOPED_TRACE(path.size());
+    Describe("");
+    EXPECT_EQ(PCM_ADD_RESOURCE("sheets", path.c_str()), full_name.has_value());
+    const std::string key(platform::SplitPath(path).stem);
+    EXPECT_EQ(Output([&](char* out) { return PCM_GET_FULL_FILENAME("sheets", key.c_str(), ".sch", out); }),
+              full_name);
+    EXPECT_EQ(Keys("sheets").size(), full_name ? 1u : 0u);
+  }
 }
 
 TEST_F(Description, KeysThatArePathsOrHoldDotsAreTestedAsTheirFiles) {

@@ -51,6 +51,8 @@ TEST_F(SystemPaths, ProductIniKeysAreWrittenReadAndDeleted) {
   EXPECT_EQ(WRITE_PXN_INI_STRING("S", "k", "value", 0), 1);
   EXPECT_EQ(WRITE_PXN_INI_STRING("S", "empty", "", 0), 1);
   EXPECT_EQ(WRITE_PXN_INI_STRING("S", "k", "x\n[Paths]", 0), 0);
+  EXPECT_EQ(WRITE_PXN_INI_STRING("S", "", "value", 0), 0);
+  EXPECT_EQ(WRITE_PXN_INI_STRING("S", " ", "value", 0), 0);
   EXPECT_EQ(DELETE_PXN_INI_SECTION("S", 0), 1);
   EXPECT_EQ(GET_PXN_INI_STRING("s", "K", value, sizeof value, 0), 1);
   EXPECT_STREQ(value, "val");

@@ -27,9 +27,9 @@ class SyndriveTest : public synthesis::SynthesisTest {
  protected:
   SyndriveTest() { SetKeys("KAVRO.INI", "Paths", {{"PROJECTS", "C:\\PEXIN\\PROJECTS"}}); }
 
-  void RunProcess(std::vector<std::string> arguments) {
+  void RunProcess(std::vector<std::string> arguments, int status = 0) {
     arguments.insert(arguments.begin(), std::to_string(caller_.handle()));
-    EXPECT_EQ(testing::RunProgram(testing::DeliveredProgram("SYNDRIVE"), arguments).status.code, 0);
+    EXPECT_EQ(testing::RunProgram(testing::DeliveredProgram("SYNDRIVE"), arguments).status.code, status);
   }
 
   void Choose(const std::function<void(SheetDriver&)>& use) {
@@ -79,6 +79,24 @@ TEST_F(SyndriveTest, AMacroUpdateReachesTheCallerOrLeavesItsErrorFile) {
               HasSubstr("lid=12\noid=7\nsource=D:\\w\\t.xas\nformat=\ndescription=my macro\n"));
   EXPECT_EQ(KeysOf(kProjectFile, "SYNDRIVE"), "");
   EXPECT_EQ(status_.back(), (StatusLine{4, 2, "Synthesis Successful"}));
+}
+
+TEST_F(SyndriveTest, AFailedUpdateIsRecordedUnderTheSourcesNameAsAKeyCanHoldIt) {
+  const std::pair<std::string, std::string> cases[] = {{"a=b=c", "a_b_c"}, {";a", "_a"}, {"[a]", "_a]"},
+                                                       {" ;a", "_a"},      {"", "_"},    {"a;[", "a;["}};
+  for (const auto& [stem, key] : cases) {
+    SCOPED_TRACE(stem);
+    testing::WriteFile("D:\\w\\" + stem + ".vhd", synthesis::Vhdl("t"));
+    SetKeys("D:\\w\\" + stem + ".opt", "Metamor", {{"IMPROVEX", "0"}});
+    ScriptedTool("xvhdl.exe").Writes(stem + ".log", "# 1: bad\n");
+    RunProcess({"u", "D:\\w\\" + stem + ".vhd", "macro", "12", "7"});
+    EXPECT_EQ(KeysOf(kProjectFile, "SYNDRIVE"), key + "=D:\\w\\" + stem + ".ER\n");
+  }
+
+  // Where nothing can be recorded, the failure shows in the exit status.
+  SetKeys("KAVRO.INI", "Paths", {{"PROJECTS", "C:\\NOWHERE"}});
+  ScriptedTool("xvhdl.exe").Writes("a;[.log", "# 1: bad\n");
+  RunProcess({"u", "D:\\w\\a;[.vhd", "macro", "12", "7"}, 1);
 }
 
 TEST_F(SyndriveTest, SynthesisesASourceWithBlanksInItsPathOrTheProject) {
