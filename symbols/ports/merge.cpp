@@ -176,6 +176,10 @@ class Matcher {
   bool altered_ = false;
 };
 
+bool IsPlaceholder(std::string_view name) {
+  return name.starts_with(kPlaceholderPrefix) && WholeNumber(name.substr(kPlaceholderPrefix.size()));
+}
+
 // Gives each unmatched pin the lowest placeholder name that no pin bears at that moment.
 void NamePlaceholders(Pins& pins) {
   std::unordered_multiset<std::string> names;
@@ -197,24 +201,25 @@ void NamePlaceholders(Pins& pins) {
 
 }  // namespace
 
-MergeResult MergeWithStoredSymbol(SymbolModel& model, Pins ports, Warnings& warnings) {
+bool MergeWithStoredSymbol(SymbolModel& model, Pins ports, Warnings& warnings, bool keep_placeholders) {
   for (const ModelPin& pin : model.pins) {
     if (const auto bus = ParseBusName(pin.name)) RegroupBusPins(*bus, ports);
   }
-  const bool same_count = ports.size() == model.pins.size();
+  // The pins are compared only after every round: ports X<0> to X<3> are the stored bus X[0:3] once grouped.
   Matcher matcher(model.pins, ports);
-  const auto changed = [&] {
-    return matcher.altered() || !ports.empty() || std::ranges::any_of(model.pins, &ModelPin::unmatched);
-  };
   matcher.MatchNames();
   matcher.MatchRanges(warnings);
-  if (same_count && !changed()) return {};
-
   matcher.FoldNewPins();
-  const MergeResult result{.rebuild = true, .changed = changed()};
+  if (keep_placeholders) {
+    for (ModelPin& pin : model.pins) pin.unmatched = pin.unmatched && !IsPlaceholder(pin.name);
+  }
+  const bool changed =
+      matcher.altered() || !ports.empty() || std::ranges::any_of(model.pins, &ModelPin::unmatched);
+  if (!changed) return false;
+
   model.pins.insert(model.pins.end(), ports.begin(), ports.end());
   NamePlaceholders(model.pins);
-  return result;
+  return true;
 }
 
 Warnings ReportPinDifferences(const SymbolModel& model) {

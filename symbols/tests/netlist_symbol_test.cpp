@@ -42,6 +42,12 @@ class NetlistSymbol : public SymbolsFixture {
     ASSERT_EQ(LM_PUT_NETLIST(nullptr, work_library_, Stored("ADDER").key, kPath), kLmOk);
   }
 
+  static std::string Encoded(std::vector<netlist::Signal> signals) {
+    netlist::BinaryNetlist netlist;
+    netlist.signals = std::move(signals);
+    return std::string(platform::AsText(netlist::Encode(netlist).value()));
+  }
+
   static bool NoTemporaryFilesAreLeft() { return static_cast<bool>(platform::RemoveDirectory("D:\\TMP")); }
 
   std::string netlist_;
@@ -84,6 +90,22 @@ TEST_F(NetlistSymbol, ARebuildKeepsNetlistAndAttributes) {
   EXPECT_THAT(TakeMessages(), ElementsAre(::testing::StartsWith("Different number"), "Added pins:", "    S"));
   EXPECT_EQ(StoredNetlist(), netlist_);
   EXPECT_THAT(Attributes("ADDER"), ElementsAre(".KEPT=50"));
+}
+
+TEST_F(NetlistSymbol, RefreshingUnchangedBusPortsLeavesTheObjectAlone) {
+  std::vector<netlist::Signal> signals;
+  for (int i = 0; i < 4; ++i) signals.push_back({platform::Format("x<%d>", i), netlist::Direction::Input});
+  signals.push_back({"y", netlist::Direction::Output});
+  testing::WriteFile("D:\\BUS.KLR", Encoded(signals));
+  ASSERT_EQ(Create("D:\\BUS.KLR", "BUS", "kept"), 1);
+  const Symbol first = Stored("BUS");
+  ASSERT_THAT(first.PinNames(), ElementsAre("Y", "X[0:3]"));
+  for (int refresh = 0; refresh < 2; ++refresh) {
+    ASSERT_EQ(Create(nullptr, "BUS"), 1);
+    EXPECT_EQ(Stored("BUS").key, first.key);
+    EXPECT_EQ(Comment("BUS"), "kept");
+  }
+  EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
 TEST_F(NetlistSymbol, TheOnlyCopyOfANetlistIsNotRemoved) {

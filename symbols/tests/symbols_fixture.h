@@ -9,6 +9,7 @@
 #include "library/tests/library_fixture.h"
 #include "platform/format.h"
 #include "platform/ini.h"
+#include "shared/library.h"
 #include "shared/sklm_bin.h"
 #include "shared/symbol_image.h"
 #include "shared/symbols.h"
@@ -37,6 +38,22 @@ class SymbolsFixture : public testing::LibraryFixture {
     const platform::GlobalBlock block(SKLM_Get_Symbol(name, nullptr, &symbol.key, &library));
     if (block) symbol.image = DecodeSymbolImage(block.bytes(), ImageForm::Read).value();
     return symbol;
+  }
+
+  // 0 for an object that is not there; it need not have a symbol.
+  int32_t Key(const char* name) const {
+    int16_t library = work_library_;
+    std::string field(name);
+    field.resize(kLmNameSize);
+    int32_t key = 0;
+    LM_GET_OBJECT_ID(&library, field.data(), &key);
+    return key;
+  }
+
+  std::string Comment(const char* name) const {
+    char comment[kLmCommentSize + 1] = {};
+    EXPECT_EQ(LM_GET_OBJ_COMMENT(work_library_, Key(name), comment), kLmOk) << name;
+    return comment;
   }
 
   // Each as "pin.name=value".
