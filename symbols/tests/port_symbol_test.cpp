@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "library/objects/tests/samples.h"
 #include "shared/binary_netlist.h"
 #include "shared/memory.h"
 #include "symbols/tests/symbols_fixture.h"
@@ -118,6 +119,38 @@ TEST_F(PortSymbol, AKeptPlaceholderIsNoChange) {
   EXPECT_THAT(Stored("S").PinNames(), ElementsAre("A", "NC_0", "C"));
   EXPECT_THAT(TakeMessages(), ElementsAre("Different number of pins for 'S': old symbol - 2, new symbol - 3",
                                           "Added pins:", "    C"));
+}
+
+TEST_F(PortSymbol, AnObjectKeepsItsCommentAndPinNumbersUnderANewSymbol) {
+  const library::samples::Symbol gate{.comment = "a gate", .numbering = "  12   3 456"};
+  const std::string gate_bytes = gate.Bytes();
+  const std::string block_bytes = library::samples::Block{.symbol = gate, .schematic = "sheet"}.Bytes();
+  std::string symbol_name = "SYMBOL";
+  symbol_name.resize(kLmNameSize);
+  ASSERT_EQ(LM_PUT_SYMBOL(nullptr, work_library_, symbol_name.data(), kLmNameSize, nullptr, 0,
+                          reinterpret_cast<const LM_SYMBOL_DATA*>(gate_bytes.data())),
+            kLmOk);
+  int32_t block_key = 0;
+  std::string block_name = "BLOCK";
+  ASSERT_EQ(LM_PUT_BLOCK_M(nullptr, work_library_, block_name.data(), nullptr,
+                           reinterpret_cast<const LM_BLOCK_FILE*>(block_bytes.data()), &block_key),
+            kLmOk);
+
+  for (const char* name : {"SYMBOL", "BLOCK"}) {
+    ASSERT_EQ(CreateFromPorts(name, "PORT IN A\nPORT IN B\nPORT OUT Y\n"), 1) << name;
+    EXPECT_THAT(Stored(name).PinNames(), ElementsAre("A", "B", "Y"));
+    EXPECT_EQ(Comment(name), "a gate") << name;
+    EXPECT_EQ(Numbering(name), "  12   3 456") << name;
+  }
+  EXPECT_EQ(Key("BLOCK"), block_key);
+
+  // Also when the symbol is rebuilt as a new object; the pins that remain keep their numbers.
+  const int32_t key = Key("SYMBOL");
+  ASSERT_EQ(CreateFromPorts("SYMBOL", "PORT IN A\nPORT OUT Y\nPORT OUT Z\n"), 1);
+  EXPECT_NE(Key("SYMBOL"), key);
+  EXPECT_THAT(Stored("SYMBOL").PinNames(), ElementsAre("A", "Z", "Y"));
+  EXPECT_EQ(Comment("SYMBOL"), "a gate");
+  EXPECT_EQ(Numbering("SYMBOL"), "  12     456");
 }
 
 TEST_F(PortSymbol, ARebuildKeepsPlacesAndAttributes) {

@@ -1,6 +1,7 @@
 // A work library, and ways to see what the symbol generator left in it.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/format.h"
 #include "platform/ini.h"
 #include "shared/library.h"
+#include "shared/memory.h"
 #include "shared/sklm_bin.h"
 #include "shared/symbol_image.h"
 #include "shared/symbols.h"
@@ -54,6 +56,20 @@ class SymbolsFixture : public testing::LibraryFixture {
     char comment[kLmCommentSize + 1] = {};
     EXPECT_EQ(LM_GET_OBJ_COMMENT(work_library_, Key(name), comment), kLmOk) << name;
     return comment;
+  }
+
+  // The pin numbers in the model's pin order, or "" without a numbering.
+  std::string Numbering(const char* name) const {
+    void* block = nullptr;
+    int16_t has_numbering = 0;
+    EXPECT_EQ(LM_GET_PIN(work_library_, Key(name), &block, &has_numbering), kLmOk) << name;
+    const memory::UniqueBlock<char> pins(static_cast<char*>(block));
+    if (has_numbering != 1) return "";
+    const auto& header = *reinterpret_cast<const LM_MODEL_HEADER*>(pins.get());
+    const char* names = pins.get() + sizeof header + header.descriptor_count * sizeof(LM_PIN_DESCRIPTOR);
+    const char* numbering = names;
+    for (int i = 0; i < header.pin_count; ++i) numbering += std::strlen(numbering) + 1;
+    return std::string(numbering, sizeof(LM_PIN_NUMBERING) * header.pin_count);
   }
 
   // Each as "pin.name=value".
