@@ -158,9 +158,19 @@ class Matcher {
     const FoldTarget target = FindFoldTarget(base);
     if (target.stored_as_elements) return std::nullopt;
     auto bus = GroupAngleBusPins(base, elements);
-    if (!bus || !target.pin) return bus;
-    TakeOver(*target.pin, *bus);
+    if (!bus) return bus;
+    ModelPin* pin = target.pin ? target.pin : FindCutBus(bus->name);
+    if (!pin) return bus;
+    TakeOver(*pin, *bus);
     return std::nullopt;
+  }
+
+  // A bus whose name was cut to the length of a pin name no longer reads as one, and so has no base.
+  ModelPin* FindCutBus(const std::string& name) {
+    for (ModelPin* pin : by_base_[name]) {
+      if (pin->unmatched && pin->name == name) return pin;
+    }
+    return nullptr;
   }
 
   void TakeOver(ModelPin& pin, ModelPin& port) {
