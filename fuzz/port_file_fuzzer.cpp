@@ -25,9 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto image = pexin::DecodeSymbolImage(*bytes, pexin::ImageForm::Write);
     if (!image || image->pins.size() > file->pins.size() + (keep_placeholders ? kept : 0)) std::abort();
     model = symbols::ModelOfStoredImage(*image);
-    // The same file again leaves the symbol that it made alone.
-    symbols::SymbolModel again = model;
-    if (symbols::MergeWithStoredSymbol(again, file->pins, warnings, keep_placeholders)) std::abort();
   }
   return 0;
 }

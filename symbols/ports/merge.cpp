@@ -85,8 +85,10 @@ std::optional<ModelPin> GroupAngleBusPins(const std::string& base, const std::ve
 class Matcher {
  public:
   Matcher(Pins& kept, Pins& ports) : kept_(kept), ports_(ports) {
-    for (ModelPin& pin : kept_)
+    for (ModelPin& pin : kept_) {
       by_base_[ElementBase(pin.name).value_or(BaseOrName(pin.name))].push_back(&pin);
+      by_name_[pin.name].push_back(&pin);
+    }
   }
 
   // Whether a kept pin was given another name or direction.
@@ -159,15 +161,16 @@ class Matcher {
     if (target.stored_as_elements) return std::nullopt;
     auto bus = GroupAngleBusPins(base, elements);
     if (!bus) return bus;
-    ModelPin* pin = target.pin ? target.pin : FindCutBus(bus->name);
+    ModelPin* pin = target.pin ? target.pin : FindByName(bus->name);
     if (!pin) return bus;
     TakeOver(*pin, *bus);
     return std::nullopt;
   }
 
-  // A bus whose name was cut to the length of a pin name no longer reads as one, and so has no base.
-  ModelPin* FindCutBus(const std::string& name) {
-    for (ModelPin* pin : by_base_[name]) {
+  // The stored pin of the grouped bus's very name, which need not read as a bus of that base: its name may
+  // have been cut to the length of a pin name.
+  ModelPin* FindByName(const std::string& name) {
+    for (ModelPin* pin : by_name_[name]) {
       if (pin->unmatched && pin->name == name) return pin;
     }
     return nullptr;
@@ -183,6 +186,7 @@ class Matcher {
   Pins& kept_;
   Pins& ports_;
   PinIndex by_base_;
+  PinIndex by_name_;
   bool altered_ = false;
 };
 

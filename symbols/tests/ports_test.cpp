@@ -174,11 +174,12 @@ TEST(Merge, MatchesPortsWithStoredPins) {
       {"D[3:0]", "D D[3:0]", kChanged, "D[3:0] D"},
       {"X", "X X<0> X<1>", kChanged, "X X[0:1]"},
       {"X X[0:1]", "X X<0> X<1>", kStays, "X X[0:1]"},
-      // A bus whose name is cut to the length of a pin name.
+      // A grouped bus whose name is cut to the length of a pin name, or reads as another bus.
       {"ABCDEFGHIJ[0:1",
        "ABCDEFGHIJ<0> ABCDEFGHIJ<1> ABCDEFGHIJ<2> ABCDEFGHIJ<3> ABCDEFGHIJ<4> ABCDEFGHIJ<5> ABCDEFGHIJ<6> "
        "ABCDEFGHIJ<7> ABCDEFGHIJ<8> ABCDEFGHIJ<9> ABCDEFGHIJ<10>",
        kStays, "ABCDEFGHIJ[0:1"},
+      {"[3:[2:2]", "[3:<2>", kStays, "[3:[2:2]"},
       // Placeholders that an earlier merge kept.
       {"A NC_0", "A", kStays, "A NC_0", true},
       {"A NC_0", "A", kChanged, "A NC_1"},
