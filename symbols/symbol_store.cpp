@@ -1,12 +1,108 @@
 #include "symbols/symbol_store.h"
 
+#include <cstddef>
+#include <map>
+#include <vector>
+
+#include "platform/bytes.h"
 #include "platform/format.h"
+#include "platform/text.h"
 #include "shared/library.h"
+#include "shared/memory.h"
 #include "shared/project.h"
 #include "symbols/messages.h"
 
 namespace pexin::symbols {
 namespace {
+
+constexpr size_t kNumberSize = sizeof(LM_PIN_NUMBERING);
+static_assert(kNumberSize == 4);
+
+// What an object holds beside its symbol image, and takes from any symbol written over it: the comment in its
+// model's header and the pin numbering. The images of port files bring neither.
+struct ObjectExtras {
+  int32_t key = 0;
+  std::string comment;
+  std::vector<std::string> pins;  // In the model's order.
+  platform::Bytes numbering;
+};
+
+bool IsBlank(std::string_view number) {
+  return number.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+}
+
+// From an LM_SYMBOL_DATA with its parts.
+std::optional<ObjectExtras> DecodeExtras(platform::ByteSpan symbol) {
+  platform::ByteReader in(symbol);
+  const uint16_t pin_area_size = in.U16();
+  const int32_t contour_offset = in.I32();
+  const size_t model = sizeof(LM_SYMBOL_DATA);
+  in.Seek(model);
+  const int16_t descriptor_count = in.I16();
+  const int16_t pin_count = in.I16();
+  in.Seek(model + offsetof(LM_MODEL_HEADER, comment));
+  ObjectExtras extras{.comment = std::string(in.Field(kLmCommentSize))};
+  if (descriptor_count < 0 || pin_count < 0) return std::nullopt;
+  in.Skip(static_cast<size_t>(descriptor_count) * sizeof(LM_PIN_DESCRIPTOR));
+  for (int i = 0; i < pin_count && in.ok(); ++i) extras.pins.emplace_back(in.Text());
+  const size_t numbering = model + sizeof(LM_MODEL_HEADER) + pin_area_size + 1;
+  if (contour_offset < 0 || static_cast<size_t>(contour_offset) < numbering) return std::nullopt;
+  in.Seek(numbering);
+  const auto bytes = in.Take(static_cast<size_t>(contour_offset) - numbering);
+  if (!in.ok()) return std::nullopt;
+  extras.numbering.assign(bytes.begin(), bytes.end());
+  return extras;
+}
+
+// The object of that name, or of that key when it is not 0.
+std::optional<ObjectExtras> ReadExtras(int16_t library, std::string_view name, int32_t key) {
+  char name_field[kLmNameSize] = {};
+  if (key == 0 && !platform::CopyWhole(name, name_field)) return std::nullopt;
+  char second_name[kLmNameSize] = {};
+  uint16_t size = 0;
+  void* data = nullptr;
+  const LM_STATUS status = LM_GET_SYMBOL(&library, name_field, &size, &data, second_name, &key);
+  const memory::UniqueBlock<void> block(data);
+  if (status != kLmOk || !block) return std::nullopt;
+  auto extras = DecodeExtras({static_cast<const uint8_t*>(block.get()), size});
+  if (extras) extras->key = key;
+  return extras;
+}
+
+// The numbers of `old`'s pins for these pins, found by name; empty when none of them had a number.
+platform::Bytes NumberingByName(const ObjectExtras& old, const std::vector<std::string>& pins) {
+  if (old.numbering.size() != kNumberSize * old.pins.size()) return {};
+  std::multimap<std::string_view, std::string_view> numbers;
+  const std::string_view numbering = platform::AsText(old.numbering);
+  for (size_t i = 0; i < old.pins.size(); ++i)
+    numbers.emplace(old.pins[i], numbering.substr(kNumberSize * i, kNumberSize));
+
+  platform::ByteWriter out;
+  bool any = false;
+  for (const std::string& pin : pins) {
+    const auto found = numbers.find(pin);
+    const std::string_view number = found != numbers.end() ? found->second : "";
+    any = any || !IsBlank(number);
+    out.Field(platform::Format("%4s", std::string(number)), kNumberSize);
+    if (found != numbers.end()) numbers.erase(found);
+  }
+  return any ? out.Finish() : platform::Bytes();
+}
+
+// Gives the object just written what it lacks of the one it took the place of. False when the library
+// refuses.
+bool CarryOver(const ObjectExtras& old, int16_t library, std::string_view name) {
+  if (old.comment.empty() && old.numbering.empty()) return true;
+  const auto now = ReadExtras(library, name, 0);
+  if (!now) return false;
+  if (now->comment.empty() && !old.comment.empty() &&
+      LM_PUT_OBJ_COMMENT(library, now->key, old.comment.c_str()) != kLmOk)
+    return false;
+  if (!now->numbering.empty()) return true;
+  const platform::Bytes numbering = NumberingByName(old, now->pins);
+  return numbering.empty() || LM_PUT_PIN_NUMBERING(0, library, now->key, numbering.data(),
+                                                   static_cast<int16_t>(numbering.size())) == kLmOk;
+}
 
 bool IsWritable(int16_t library) {
   LM_LIB_INFO info = {};
@@ -52,9 +148,15 @@ std::optional<int16_t> SymbolStore::WriteSymbolImage(const SymbolImage& image, i
   if (replaced && replaced->library != target && !IsWritable(target)) return fail(text::kCannotWrite);
   const platform::GlobalBlock block(platform::AllocateGlobal(*bytes));
   if (!block) return fail(text::kCannotWrite);
+  // The object that the symbol is written over, or else the one that it replaces.
+  auto kept = ReadExtras(target, image.name, 0);
+  if (!kept && replaced) kept = ReadExtras(replaced->library, "", replaced->key);
   if (replaced && LM_DELETE_OBJECT(replaced->library, replaced->key) != kLmOk)
     return fail(text::kCannotDelete);
   if (write_(block.handle(), library, 0, 0) == 0) return fail(text::kCannotWrite);
+  const bool carried = !kept || CarryOver(*kept, target, image.name);
+  LM_CLOSE_FILES();
+  if (!carried) return fail(text::kCannotWrite);
   return target;
 }
 

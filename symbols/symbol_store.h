@@ -28,6 +28,9 @@ class SymbolStore {
   // Stores the image in the place of `replaced`, which is deleted only once the image is known to be
   // storable. Library 0 is the work library. Answers the library that now holds the symbol. Every failure is
   // reported, except that of an image that cannot be encoded.
+  //
+  // The object keeps the comment and the pin numbering (by pin name) of the one that it is written over or
+  // replaces, where the image brings none.
   std::optional<int16_t> WriteSymbolImage(const SymbolImage& image, int16_t library,
                                           const std::optional<StoredSymbol>& replaced) const;
 

@@ -85,8 +85,10 @@ std::optional<ModelPin> GroupAngleBusPins(const std::string& base, const std::ve
 class Matcher {
  public:
   Matcher(Pins& kept, Pins& ports) : kept_(kept), ports_(ports) {
-    for (ModelPin& pin : kept_)
+    for (ModelPin& pin : kept_) {
       by_base_[ElementBase(pin.name).value_or(BaseOrName(pin.name))].push_back(&pin);
+      by_name_[pin.name].push_back(&pin);
+    }
   }
 
   // Whether a kept pin was given another name or direction.
@@ -158,9 +160,20 @@ class Matcher {
     const FoldTarget target = FindFoldTarget(base);
     if (target.stored_as_elements) return std::nullopt;
     auto bus = GroupAngleBusPins(base, elements);
-    if (!bus || !target.pin) return bus;
-    TakeOver(*target.pin, *bus);
+    if (!bus) return bus;
+    ModelPin* pin = target.pin ? target.pin : FindByName(bus->name);
+    if (!pin) return bus;
+    TakeOver(*pin, *bus);
     return std::nullopt;
+  }
+
+  // The stored pin of the grouped bus's very name, which need not read as a bus of that base: its name may
+  // have been cut to the length of a pin name.
+  ModelPin* FindByName(const std::string& name) {
+    for (ModelPin* pin : by_name_[name]) {
+      if (pin->unmatched && pin->name == name) return pin;
+    }
+    return nullptr;
   }
 
   void TakeOver(ModelPin& pin, ModelPin& port) {
@@ -173,8 +186,13 @@ class Matcher {
   Pins& kept_;
   Pins& ports_;
   PinIndex by_base_;
+  PinIndex by_name_;
   bool altered_ = false;
 };
+
+bool IsPlaceholder(std::string_view name) {
+  return name.starts_with(kPlaceholderPrefix) && WholeNumber(name.substr(kPlaceholderPrefix.size()));
+}
 
 // Gives each unmatched pin the lowest placeholder name that no pin bears at that moment.
 void NamePlaceholders(Pins& pins) {
@@ -197,24 +215,25 @@ void NamePlaceholders(Pins& pins) {
 
 }  // namespace
 
-MergeResult MergeWithStoredSymbol(SymbolModel& model, Pins ports, Warnings& warnings) {
+bool MergeWithStoredSymbol(SymbolModel& model, Pins ports, Warnings& warnings, bool keep_placeholders) {
   for (const ModelPin& pin : model.pins) {
     if (const auto bus = ParseBusName(pin.name)) RegroupBusPins(*bus, ports);
   }
-  const bool same_count = ports.size() == model.pins.size();
+  // The pins are compared only after every round: ports X<0> to X<3> are the stored bus X[0:3] once grouped.
   Matcher matcher(model.pins, ports);
-  const auto changed = [&] {
-    return matcher.altered() || !ports.empty() || std::ranges::any_of(model.pins, &ModelPin::unmatched);
-  };
   matcher.MatchNames();
   matcher.MatchRanges(warnings);
-  if (same_count && !changed()) return {};
-
   matcher.FoldNewPins();
-  const MergeResult result{.rebuild = true, .changed = changed()};
+  if (keep_placeholders) {
+    for (ModelPin& pin : model.pins) pin.unmatched = pin.unmatched && !IsPlaceholder(pin.name);
+  }
+  const bool changed =
+      matcher.altered() || !ports.empty() || std::ranges::any_of(model.pins, &ModelPin::unmatched);
+  if (!changed) return false;
+
   model.pins.insert(model.pins.end(), ports.begin(), ports.end());
   NamePlaceholders(model.pins);
-  return result;
+  return true;
 }
 
 Warnings ReportPinDifferences(const SymbolModel& model) {

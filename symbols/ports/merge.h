@@ -8,14 +8,16 @@
 
 namespace pexin::symbols {
 
-struct MergeResult {
-  bool rebuild = false;  // False: the stored symbol is right as it is.
-  bool changed = false;  // A pin came, went, or has another name or direction.
-};
-
 // `model` holds the kept pins, or none. Each that a port stands for takes its name and direction; the others
 // stay unmatched under placeholder names (NC_0, ...). The remaining ports are appended as new pins.
-MergeResult MergeWithStoredSymbol(SymbolModel& model, std::vector<ModelPin> ports, Warnings& warnings);
+//
+// With `keep_placeholders` an unmatched pin that already bears a placeholder name stays as it is: it is the
+// pin that an earlier merge kept for a port that had gone.
+//
+// Answers whether a pin came, went, or has another name or direction. When none did, the stored symbol is
+// right as it is, and the model is not to be used.
+bool MergeWithStoredSymbol(SymbolModel& model, std::vector<ModelPin> ports, Warnings& warnings,
+                           bool keep_placeholders);
 
 // What a merge removed and added; nothing for a new symbol.
 Warnings ReportPinDifferences(const SymbolModel& model);

@@ -28,7 +28,8 @@ auto ReadAndWarn(std::string_view path, Reader reader) {
 }
 
 std::optional<int16_t> CreateNewSymbol(const SymbolStore& store, const SymbolRequest& request,
-                                       SymbolModel model, const std::optional<StoredSymbol>& stored) {
+                                       SymbolModel model, const std::optional<StoredSymbol>& stored,
+                                       bool save_unmatched_pins) {
   const PropertyList attributes =
       stored ? ReadStoredAttributes(stored->library, request.name) : PropertyList();
 
@@ -38,7 +39,7 @@ std::optional<int16_t> CreateNewSymbol(const SymbolStore& store, const SymbolReq
   LayoutPins(model, last_pitch, kTopDown.IsOn() ? RowOrder::TopDown : RowOrder::BottomUp, request.label);
   // Shown whether or not the new image can be stored, so that a failure to store it is explained.
   ShowWarnings(ReportPinDifferences(model));
-  if (!kSaveUnmatchedPins.IsOn()) RemoveUnmatchedPins(model);
+  if (!save_unmatched_pins) RemoveUnmatchedPins(model);
 
   const auto library = store.WriteSymbolImage(BuildSymbolImage(model), request.library, stored);
   if (!library) return std::nullopt;
@@ -56,14 +57,17 @@ SymbolOutcome CreateSymbol(const SymbolRequest& request, std::string_view direct
 
   const auto stored = store->GetStoredSymbol(request.name, request.library);
   SymbolModel model = stored ? ModelOfStoredImage(stored->image) : SymbolModel();
+  const bool save_unmatched_pins = kSaveUnmatchedPins.IsOn();
   Warnings renamed_buses;
-  const MergeResult merge = MergeWithStoredSymbol(model, std::move(ports->pins), renamed_buses);
+  const bool changed =
+      MergeWithStoredSymbol(model, std::move(ports->pins), renamed_buses, save_unmatched_pins);
   ShowWarnings(renamed_buses);
 
-  const auto library =
-      stored && !merge.rebuild ? stored->library : CreateNewSymbol(*store, request, std::move(model), stored);
+  const auto library = stored && !changed
+                           ? stored->library
+                           : CreateNewSymbol(*store, request, std::move(model), stored, save_unmatched_pins);
   if (library) WriteSymbolAttributes(*library, request.name, ports->properties);
-  return {library, merge.changed};
+  return {library, changed};
 }
 
 std::optional<platform::Bytes> ImageOfSymbolText(std::string_view path, std::string_view label) {

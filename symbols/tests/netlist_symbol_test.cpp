@@ -1,3 +1,4 @@
+#include "library/objects/tests/samples.h"
 #include "platform/path.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -42,6 +43,12 @@ class NetlistSymbol : public SymbolsFixture {
     ASSERT_EQ(LM_PUT_NETLIST(nullptr, work_library_, Stored("ADDER").key, kPath), kLmOk);
   }
 
+  static std::string Encoded(std::vector<netlist::Signal> signals) {
+    netlist::BinaryNetlist netlist;
+    netlist.signals = std::move(signals);
+    return std::string(platform::AsText(netlist::Encode(netlist).value()));
+  }
+
   static bool NoTemporaryFilesAreLeft() { return static_cast<bool>(platform::RemoveDirectory("D:\\TMP")); }
 
   std::string netlist_;
@@ -84,6 +91,47 @@ TEST_F(NetlistSymbol, ARebuildKeepsNetlistAndAttributes) {
   EXPECT_THAT(TakeMessages(), ElementsAre(::testing::StartsWith("Different number"), "Added pins:", "    S"));
   EXPECT_EQ(StoredNetlist(), netlist_);
   EXPECT_THAT(Attributes("ADDER"), ElementsAre(".KEPT=50"));
+}
+
+TEST_F(NetlistSymbol, ABlockKeepsItsCommentAndPinNumbers) {
+  const std::string image =
+      library::samples::Block{
+          .symbol = {.pins = {{"A", 0x40}, {"B", 0x80}}, .numbering = "  12   3"},
+          .netlist = Encoded({{"a", netlist::Direction::Input}, {"b", netlist::Direction::Output}}),
+          .schematic = "sheet"}
+          .Bytes();
+  std::string name = "BLK";
+  int32_t key = 0;
+  ASSERT_EQ(LM_PUT_BLOCK_M(nullptr, work_library_, name.data(), nullptr,
+                           reinterpret_cast<const LM_BLOCK_FILE*>(image.data()), &key),
+            kLmOk);
+  ASSERT_EQ(LM_PUT_OBJ_COMMENT(work_library_, key, "a block"), kLmOk);
+
+  ASSERT_EQ(Create(nullptr, "BLK"), 1);
+  EXPECT_THAT(Stored("BLK").PinNames(), ElementsAre("A", "B"));
+  EXPECT_EQ(Comment("BLK"), "a block");
+  EXPECT_EQ(Numbering("BLK"), "  12   3");
+  ASSERT_EQ(Create(nullptr, "BLK", "given"), 1);
+  EXPECT_EQ(Comment("BLK"), "given");
+  EXPECT_EQ(Numbering("BLK"), "  12   3");
+  EXPECT_EQ(Key("BLK"), key);
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(NetlistSymbol, RefreshingUnchangedBusPortsLeavesTheObjectAlone) {
+  std::vector<netlist::Signal> signals;
+  for (int i = 0; i < 4; ++i) signals.push_back({platform::Format("x<%d>", i), netlist::Direction::Input});
+  signals.push_back({"y", netlist::Direction::Output});
+  testing::WriteFile("D:\\BUS.KLR", Encoded(signals));
+  ASSERT_EQ(Create("D:\\BUS.KLR", "BUS", "kept"), 1);
+  const Symbol first = Stored("BUS");
+  ASSERT_THAT(first.PinNames(), ElementsAre("Y", "X[0:3]"));
+  for (int refresh = 0; refresh < 2; ++refresh) {
+    ASSERT_EQ(Create(nullptr, "BUS"), 1);
+    EXPECT_EQ(Stored("BUS").key, first.key);
+    EXPECT_EQ(Comment("BUS"), "kept");
+  }
+  EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
 TEST_F(NetlistSymbol, TheOnlyCopyOfANetlistIsNotRemoved) {

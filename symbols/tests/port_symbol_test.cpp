@@ -1,5 +1,7 @@
 #include <cstring>
 
+#include "library/objects/tests/samples.h"
+#include "shared/binary_netlist.h"
 #include "shared/memory.h"
 #include "symbols/tests/symbols_fixture.h"
 
@@ -76,6 +78,79 @@ TEST_F(PortSymbol, UnchangedPinsLeaveTheObjectAndSetOnlyAttributes) {
   EXPECT_EQ(Stored("BUS").key, key);
   EXPECT_THAT(Attributes("BUS"), ElementsAre("D[3:0].LOC=2", ".LOC=3"));
   EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(PortSymbol, AnUnchangedFileOfBusElementsLeavesTheObjectAlone) {
+  const char* ports = "PORT IN X<0>\nPORT IN X<1>\nPORT IN X<2>\nPORT IN X<3>\nPORT OUT Y\n";
+  ASSERT_EQ(CreateFromPorts("S", ports), 1);
+  const Symbol first = Stored("S");
+  ASSERT_THAT(first.PinNames(), ElementsAre("Y", "X[0:3]"));
+  testing::WriteFile("D:\\S.KLR", platform::AsText(netlist::Encode({}).value()));
+  ASSERT_EQ(LM_PUT_NETLIST(nullptr, work_library_, first.key, "D:\\S.KLR"), kLmOk);
+  ASSERT_EQ(LM_PUT_OBJ_COMMENT(work_library_, first.key, "kept"), kLmOk);
+
+  ASSERT_EQ(CreateFromPorts("S", ports), 1);
+  EXPECT_EQ(changed_, 0);
+  EXPECT_EQ(Stored("S").key, first.key);
+  EXPECT_EQ(Comment("S"), "kept");
+  int16_t has_netlist = 0;
+  EXPECT_EQ(LM_IF_BLOCK(work_library_, first.key, &has_netlist), kLmOk);
+  EXPECT_EQ(has_netlist, 1);
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(PortSymbol, AKeptPlaceholderIsNoChange) {
+  platform::WriteIni(testing::kProductIni, "symfab_options", "save_nc", "yes");
+  ASSERT_EQ(CreateFromPorts("S", "PORT IN A\nPORT IN B\n"), 1);
+  ASSERT_EQ(CreateFromPorts("S", "PORT IN A\n"), 1);
+  const Symbol kept = Stored("S");
+  ASSERT_THAT(kept.PinNames(), ElementsAre("A", "NC_0"));
+  TakeMessages();
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(CreateFromPorts("S", "PORT IN A\n"), 1);
+    EXPECT_EQ(changed_, 0);
+    EXPECT_EQ(Stored("S").key, kept.key);
+    EXPECT_EQ(Stored("S").image, kept.image);
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+  }
+  // A real change rebuilds, and the placeholder stays what it is.
+  ASSERT_EQ(CreateFromPorts("S", "PORT IN A\nPORT OUT C\n"), 1);
+  EXPECT_EQ(changed_, 1);
+  EXPECT_THAT(Stored("S").PinNames(), ElementsAre("A", "NC_0", "C"));
+  EXPECT_THAT(TakeMessages(), ElementsAre("Different number of pins for 'S': old symbol - 2, new symbol - 3",
+                                          "Added pins:", "    C"));
+}
+
+TEST_F(PortSymbol, AnObjectKeepsItsCommentAndPinNumbersUnderANewSymbol) {
+  const library::samples::Symbol gate{.comment = "a gate", .numbering = "  12   3 456"};
+  const std::string gate_bytes = gate.Bytes();
+  const std::string block_bytes = library::samples::Block{.symbol = gate, .schematic = "sheet"}.Bytes();
+  std::string symbol_name = "SYMBOL";
+  symbol_name.resize(kLmNameSize);
+  ASSERT_EQ(LM_PUT_SYMBOL(nullptr, work_library_, symbol_name.data(), kLmNameSize, nullptr, 0,
+                          reinterpret_cast<const LM_SYMBOL_DATA*>(gate_bytes.data())),
+            kLmOk);
+  int32_t block_key = 0;
+  std::string block_name = "BLOCK";
+  ASSERT_EQ(LM_PUT_BLOCK_M(nullptr, work_library_, block_name.data(), nullptr,
+                           reinterpret_cast<const LM_BLOCK_FILE*>(block_bytes.data()), &block_key),
+            kLmOk);
+
+  for (const char* name : {"SYMBOL", "BLOCK"}) {
+    ASSERT_EQ(CreateFromPorts(name, "PORT IN A\nPORT IN B\nPORT OUT Y\n"), 1) << name;
+    EXPECT_THAT(Stored(name).PinNames(), ElementsAre("A", "B", "Y"));
+    EXPECT_EQ(Comment(name), "a gate") << name;
+    EXPECT_EQ(Numbering(name), "  12   3 456") << name;
+  }
+  EXPECT_EQ(Key("BLOCK"), block_key);
+
+  // Also when the symbol is rebuilt as a new object; the pins that remain keep their numbers.
+  const int32_t key = Key("SYMBOL");
+  ASSERT_EQ(CreateFromPorts("SYMBOL", "PORT IN A\nPORT OUT Y\nPORT OUT Z\n"), 1);
+  EXPECT_NE(Key("SYMBOL"), key);
+  EXPECT_THAT(Stored("SYMBOL").PinNames(), ElementsAre("A", "Z", "Y"));
+  EXPECT_EQ(Comment("SYMBOL"), "a gate");
+  EXPECT_EQ(Numbering("SYMBOL"), "  12     456");
 }
 
 TEST_F(PortSymbol, ARebuildKeepsPlacesAndAttributes) {

@@ -135,19 +135,20 @@ TEST(Layout, ALabelWidensAFreshSymbolByItsWholeLength) {
 }
 
 TEST(Merge, MatchesPortsWithStoredPins) {
-  enum Outcome { kStays, kRebuilt, kChanged };
+  enum Outcome { kStays, kChanged };
   const struct {
     const char* stored;
     const char* ports;
     Outcome outcome;
     const char* expected;
+    bool keep_placeholders = false;
   } cases[] = {
       {"A B G", "G A B", kStays, "A B G"},
       {"A B G", "A >B G", kChanged, "A >B G"},
       {"A B G", "A G E", kChanged, "A NC_0 G E"},
       {"A B NC_0", "NC_0", kChanged, "NC_1 NC_2 NC_0"},
       {"NC_0 B", "A", kChanged, "NC_1 NC_0 A"},
-      {"A", "A A", kRebuilt, "A"},
+      {"A", "A A", kStays, "A"},
       {"A B", "A A", kChanged, "A NC_0"},
       {"A A", "A A", kStays, "A A"},
       // Numbered pins.
@@ -163,29 +164,42 @@ TEST(Merge, MatchesPortsWithStoredPins) {
       // Folds.
       {"", "X<1> A >X<2> X<0>", kChanged, "A >X[0:2]"},
       {"", "X<0> X<1> X<3>", kChanged, "X<0> X<1> X<3>"},
-      {"X[0:1]", "X<0> X<1>", kRebuilt, "X[0:1]"},
+      {"X[0:1]", "X<0> X<1>", kStays, "X[0:1]"},
+      {"X[0:3] Y", "X<0> X<3> X<2> X<1> Y", kStays, "X[0:3] Y"},
+      {"X[0:1]", "X<0> >X<1>", kChanged, ">X[0:1]"},
       {"X[1:0]", "X<0> X<1>", kChanged, "X[0:1]"},
       {"X<0>", "X<0> X<1> X<2>", kChanged, "X<0> X<1> X<2>"},
       {"D", "D[3:0]", kChanged, "D[3:0]"},
       {"D[3:0]", "D", kChanged, "D"},
       {"D[3:0]", "D D[3:0]", kChanged, "D[3:0] D"},
       {"X", "X X<0> X<1>", kChanged, "X X[0:1]"},
+      {"X X[0:1]", "X X<0> X<1>", kStays, "X X[0:1]"},
+      // A grouped bus whose name is cut to the length of a pin name, or reads as another bus.
+      {"ABCDEFGHIJ[0:1",
+       "ABCDEFGHIJ<0> ABCDEFGHIJ<1> ABCDEFGHIJ<2> ABCDEFGHIJ<3> ABCDEFGHIJ<4> ABCDEFGHIJ<5> ABCDEFGHIJ<6> "
+       "ABCDEFGHIJ<7> ABCDEFGHIJ<8> ABCDEFGHIJ<9> ABCDEFGHIJ<10>",
+       kStays, "ABCDEFGHIJ[0:1"},
+      {"[3:[2:2]", "[3:<2>", kStays, "[3:[2:2]"},
+      // Placeholders that an earlier merge kept.
+      {"A NC_0", "A", kStays, "A NC_0", true},
+      {"A NC_0", "A", kChanged, "A NC_1"},
+      {"NC_0 B", "A", kChanged, "NC_0 NC_1 A", true},
+      {"A NC_1 B", "A C", kChanged, "A NC_1 NC_0 C", true},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(platform::Format("%s <- %s", test.stored, test.ports));
     SymbolModel model = Stored(test.stored);
     Warnings warnings;
-    const MergeResult result = MergeWithStoredSymbol(model, Pins(test.ports), warnings);
+    const bool changed = MergeWithStoredSymbol(model, Pins(test.ports), warnings, test.keep_placeholders);
     EXPECT_EQ(Describe(model.pins), test.expected);
-    EXPECT_EQ(result.rebuild, test.outcome != kStays);
-    EXPECT_EQ(result.changed, test.outcome == kChanged);
+    EXPECT_EQ(changed, test.outcome == kChanged);
   }
 }
 
 TEST(Merge, ReportsDifferencesAndGivesNewPinsTheRemovedOnesTurn) {
   SymbolModel model = Stored("A B D[7:0]");
   Warnings warnings;
-  MergeWithStoredSymbol(model, Pins("A D[15:0] E"), warnings);
+  MergeWithStoredSymbol(model, Pins("A D[15:0] E"), warnings, false);
   EXPECT_THAT(warnings, ElementsAre("Bus 'D[7:0]' renamed to 'D[15:0]'"));
   EXPECT_THAT(ReportPinDifferences(model),
               ElementsAre("Different pin names:", "Removed pins:", "    B", "Added pins:", "    E"));

@@ -1,6 +1,7 @@
 // A work library, and ways to see what the symbol generator left in it.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "library/tests/library_fixture.h"
 #include "platform/format.h"
 #include "platform/ini.h"
+#include "shared/library.h"
+#include "shared/memory.h"
 #include "shared/sklm_bin.h"
 #include "shared/symbol_image.h"
 #include "shared/symbols.h"
@@ -37,6 +40,36 @@ class SymbolsFixture : public testing::LibraryFixture {
     const platform::GlobalBlock block(SKLM_Get_Symbol(name, nullptr, &symbol.key, &library));
     if (block) symbol.image = DecodeSymbolImage(block.bytes(), ImageForm::Read).value();
     return symbol;
+  }
+
+  // 0 for an object that is not there; it need not have a symbol.
+  int32_t Key(const char* name) const {
+    int16_t library = work_library_;
+    std::string field(name);
+    field.resize(kLmNameSize);
+    int32_t key = 0;
+    LM_GET_OBJECT_ID(&library, field.data(), &key);
+    return key;
+  }
+
+  std::string Comment(const char* name) const {
+    char comment[kLmCommentSize + 1] = {};
+    EXPECT_EQ(LM_GET_OBJ_COMMENT(work_library_, Key(name), comment), kLmOk) << name;
+    return comment;
+  }
+
+  // The pin numbers in the model's pin order, or "" without a numbering.
+  std::string Numbering(const char* name) const {
+    void* block = nullptr;
+    int16_t has_numbering = 0;
+    EXPECT_EQ(LM_GET_PIN(work_library_, Key(name), &block, &has_numbering), kLmOk) << name;
+    const memory::UniqueBlock<char> pins(static_cast<char*>(block));
+    if (has_numbering != 1) return "";
+    const auto& header = *reinterpret_cast<const LM_MODEL_HEADER*>(pins.get());
+    const char* names = pins.get() + sizeof header + header.descriptor_count * sizeof(LM_PIN_DESCRIPTOR);
+    const char* numbering = names;
+    for (int i = 0; i < header.pin_count; ++i) numbering += std::strlen(numbering) + 1;
+    return std::string(numbering, sizeof(LM_PIN_NUMBERING) * header.pin_count);
   }
 
   // Each as "pin.name=value".
