@@ -74,6 +74,12 @@ Status PartCopier::copy_bin_data(LibFile file, int32_t offset, int64_t length, i
     Lm_Error(status);
   }
   LM_TRY(status);
+  if (length == 0) {  // only an offset: where the bytes would begin, as the writers give it
+    const Result<int64_t> size = destination_.data(file).Size();
+    if (!size) return FileStatus(size.error());
+    new_offset = static_cast<int32_t>(std::max<int64_t>(*size, kLiveCounterSize));
+    return Status::Ok;
+  }
   return Append_Range(destination_, file, from, offset, length, Pieces::kRemainderFirst, trace, new_offset);
 }
 

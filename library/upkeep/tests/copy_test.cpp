@@ -282,6 +282,8 @@ class CarriedStatesTest : public UpkeepFixture {
     // Filled and shared.
     ASSERT_EQ(LM_PUT_INI(nullptr, library_, Key("FILLED"), Input("initial state")), kLmOk);
     ASSERT_EQ(PutText("FILLED", "filled text"), kLmOk);
+    ASSERT_EQ(PutText("COUNTER", "counter text"), kLmOk);
+    ASSERT_EQ(LM_PUT_INI(nullptr, library_, Key("COUNTER"), Input("counter state")), kLmOk);
     loading("FILLED", "filled loading");
     screen({"FILLED"}, Pattern(300, 3));
     screen({"TWIN1", "TWIN2", "COUNTER"}, "shared screen");
