@@ -90,24 +90,26 @@ class Rebuild {
     return copies;
   }
 
-  // An emptied record part is no part, but an empty netlist still marks its object with an offset.
+  // A schematic block of no bytes is no part, as the block store keeps no record for one.
   void Repoint(const Part& part, const Copies& copies) {
     for (LM_DIR_RECORD& record : records_) {
       const int32_t position = (record.*part.ref).position;
-      if (position == 0) continue;
-      const bool dropped = !IsDataFile(part.file) && PartLength(record, part) == 0;
-      MovePart(record, part, dropped ? 0 : copies.at(position).new_position);
+      if (position != 0) MovePart(record, part, copies.at(position).new_position);
     }
     progress_.Step();
   }
 
   Status CopyRecord(LibFile file, Position position, Copy& copy, RecordFile& to) const {
     if (file == LibFile::kBlk) {  // which brings an old block into the current format
+      if (copy.length == 0) return Status::Ok;
       PartRef block;
       LM_TRY(Copy_Blk_Record(lib_.records(file), to, {position, static_cast<int32_t>(copy.length)}, block));
       copy.new_position = block.position;
       return Status::Ok;
     }
+    // A part that was stored empty stays an empty record. The old one may still hold the bytes of a text
+    // that was cleared since, so it is not read.
+    if (copy.length == 0) return Insert_With_Position(to, {}, copy.new_position);
     Bytes bytes;
     LM_TRY(Btrv_Get_Direct(lib_.records(file), position, bytes));
     return Insert_With_Position(to, bytes, copy.new_position);
@@ -120,9 +122,7 @@ class Rebuild {
       for (const Part& part : kParts) {
         if (part.file != file) continue;
         Copies copies = Collect(part);
-        for (auto& [position, copy] : copies) {
-          if (copy.length != 0) LM_TRY(CopyRecord(file, position, copy, to));
-        }
+        for (auto& [position, copy] : copies) LM_TRY(CopyRecord(file, position, copy, to));
         Repoint(part, copies);
       }
       return Status::Ok;

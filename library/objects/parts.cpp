@@ -77,9 +77,10 @@ Status CompareWithStoredPins(lib_handle& lib, const LM_DIR_RECORD& stored, const
   return Status::Ok;
 }
 
-Status StorePart(lib_handle& lib, LibFile file, ByteSpan bytes, PartRef& part) {
+Status StorePart(lib_handle& lib, LibFile file, ByteSpan bytes, PartRef& part, EmptyPart empty) {
   part = {.length = static_cast<int32_t>(bytes.size())};
-  return bytes.empty() ? Status::Ok : Insert_With_Position(lib.records(file), bytes, part.position);
+  if (bytes.empty() && empty == EmptyPart::kNoRecord) return Status::Ok;
+  return Insert_With_Position(lib.records(file), bytes, part.position);
 }
 
 Status StoreModelBlock(lib_handle& lib, ByteSpan block, size_t pin_block_size, LM_DIR_RECORD& record) {
@@ -90,12 +91,8 @@ Status StoreModelBlock(lib_handle& lib, ByteSpan block, size_t pin_block_size, L
 }
 
 Status StoreContour(lib_handle& lib, ByteSpan contour, size_t first_size, LM_DIR_RECORD& record,
-                    EmptyContour empty) {
-  if (contour.empty() && empty == EmptyContour::kRecord) {
-    LM_TRY(Insert_With_Position(lib.records(LibFile::kSym), contour, record.contour.position));
-  } else {
-    LM_TRY(StorePart(lib, LibFile::kSym, contour, record.contour));
-  }
+                    EmptyPart empty) {
+  LM_TRY(StorePart(lib, LibFile::kSym, contour, record.contour, empty));
   record.contour.length = static_cast<int32_t>(first_size);
   record.contour_second_length = static_cast<int32_t>(contour.size() - first_size);
   return Status::Ok;

@@ -45,14 +45,15 @@ Status CompareWithStoredPins(lib_handle& lib, const LM_DIR_RECORD& stored, const
 // ---- Storing ----
 // These change only the record in memory; the caller commits it to the directory.
 
-// As a new record. No bytes are no part.
-Status StorePart(lib_handle& lib, LibFile file, ByteSpan bytes, PartRef& part);
+// As a new record. The writers of whole objects keep no record for a part of no bytes, but a part put on its
+// own (a contour, a screen description, pin loading) is always a record, so that the object keeps its
+// position (which its type and its model information tell).
+enum class EmptyPart { kNoRecord, kRecord };
+Status StorePart(lib_handle& lib, LibFile file, ByteSpan bytes, PartRef& part,
+                 EmptyPart empty = EmptyPart::kNoRecord);
 Status StoreModelBlock(lib_handle& lib, ByteSpan block, size_t pin_block_size, LM_DIR_RECORD& record);
-// A symbol keeps no record for an empty contour, but a contour put on its own is always a record, so that the
-// object keeps a contour position (which its type tells).
-enum class EmptyContour { kNoRecord, kRecord };
 Status StoreContour(lib_handle& lib, ByteSpan contour, size_t first_size, LM_DIR_RECORD& record,
-                    EmptyContour empty = EmptyContour::kNoRecord);
+                    EmptyPart empty = EmptyPart::kNoRecord);
 // Model block, pin numbering and face contour.
 Status StoreSymbolParts(lib_handle& lib, const DecodedImage& image, LM_DIR_RECORD& record);
 

@@ -87,7 +87,7 @@ Status PutScreenDescription(int16_t library_id, std::string_view path) {
   Trace_Print("bef: LM_Put_Screen_Descr file:%ld, all:%ld, vis:%d, start:%ld data_off:%ld", bytes.size(),
               bytes.size(), file->data.size(), file->data_offset, file->data_offset);
   PartRef screen;
-  LM_TRY(StorePart(session.lib(), LibFile::kVis, file->data, screen));
+  LM_TRY(StorePart(session.lib(), LibFile::kVis, file->data, screen, EmptyPart::kRecord));
   Trace_Print("aft: LM_Put_Screen_Descr vis:%d, key:%ld", screen.length, screen.position);
   for (const std::string_view name : file->names) LM_TRY(AttachScreen(session.lib().dir(), name, screen));
   return Status::Ok;

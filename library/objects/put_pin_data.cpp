@@ -44,13 +44,13 @@ Status PutFaceContour(int16_t library_id, int32_t key, ByteSpan contour, size_t 
   LM_TRY(session.Open(library_id));
   LM_DIR_RECORD record;
   LM_TRY(Get_Dir_By_Key(session.lib().dir(), key, record));
-  LM_TRY(StoreContour(session.lib(), contour, first_size, record, EmptyContour::kRecord));
+  LM_TRY(StoreContour(session.lib(), contour, first_size, record, EmptyPart::kRecord));
   return UpdateDir(session.lib().dir(), record);
 }
 
 // Has no access check, and leaves the library open.
 Status PutPinRecord(int16_t library_id, int32_t key, PartRef LM_DIR_RECORD::*ref, const void* data,
-                    uint16_t size) {
+                    uint16_t size, EmptyPart empty) {
   if (!data && size != 0) return Status::BadParameter;
   const LibHandle lib = Lib_Handle_Or_Open(library_id, Access::kWrite);
   if (!lib) return Status::LibraryNotFound;
@@ -58,14 +58,16 @@ Status PutPinRecord(int16_t library_id, int32_t key, PartRef LM_DIR_RECORD::*ref
   LM_DIR_RECORD record;
   LM_TRY(Get_Dir_By_Key(lib->dir(), key, record));
 
+  // Of the same length, the record is rewritten in place, so nothing changes for a length of 0.
   PartRef& part = record.*ref;
-  if (size != 0 && size == part.length) {
+  if (size == part.length && size == 0) return Status::Ok;
+  if (size == part.length) {
     RecordFile& pin = lib->records(LibFile::kPin);
     Bytes stored;
     LM_TRY(ReadPart(pin, part.position, part.length, stored));
     return Btrv_Update(pin, CallerBytes(data, size));
   }
-  LM_TRY(StorePart(*lib, LibFile::kPin, CallerBytes(data, size), part));
+  LM_TRY(StorePart(*lib, LibFile::kPin, CallerBytes(data, size), part, empty));
   return UpdateDir(lib->dir(), record);
 }
 
@@ -92,14 +94,16 @@ LM_STATUS LM_PUT_FACE_CONTOUR(const void*, int16_t library_id, int32_t key, cons
 
 LM_STATUS LM_PUT_PIN_LOADING(const void*, int16_t library_id, int32_t key, const void* loading,
                              uint16_t size) {
-  return Export([&] { return PutPinRecord(library_id, key, &LM_DIR_RECORD::loading, loading, size); });
+  return Export([&] {
+    return PutPinRecord(library_id, key, &LM_DIR_RECORD::loading, loading, size, EmptyPart::kRecord);
+  });
 }
 
 LM_STATUS LM_PUT_PIN_NUMBERING(int32_t, int16_t library_id, int32_t key, const void* numbering,
                                int16_t size) {
   return Export([&] {
     return PutPinRecord(library_id, key, &LM_DIR_RECORD::pin_numbering, numbering,
-                        static_cast<uint16_t>(size));
+                        static_cast<uint16_t>(size), EmptyPart::kNoRecord);
   });
 }
 

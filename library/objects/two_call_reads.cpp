@@ -40,8 +40,10 @@ Status ReadScreenDescription(int16_t library_id, int32_t key, int16_t& size) {
   LM_TRY(FindListedByKey(library_id, key, found));
   const PartRef part = found.record.screen;
   if (part.position != 0 && part.length != 0) Trace_Print("Get_ise %ld, %d", part.position, part.length);
+  // A file without data gives an empty record, which reads as no bytes.
   Bytes screen;
-  LM_TRY(ReadRecordPart(*found.library, LibFile::kVis, part, screen));
+  if (part.length != 0 || part.position == 0)
+    LM_TRY(ReadRecordPart(*found.library, LibFile::kVis, part, screen));
   size = static_cast<int16_t>(screen.size());
   pending_screen.Hold(std::move(screen));
   return Status::Ok;

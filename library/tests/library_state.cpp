@@ -1,6 +1,8 @@
 #include "library/tests/library_state.h"
 
+#include <algorithm>
 #include <functional>
+#include <regex>
 #include <stdexcept>
 
 #include "platform/format.h"
@@ -97,6 +99,114 @@ std::string ReadModel(int16_t id, const char* name) {
                         [&](char* buffer) { return LM_GET_LOADING(id, loading, INT16_MAX, buffer); });
 }
 
+// Where a part lies is not compared, only whether a read hands out a position at all.
+const char* Place(int32_t position) { return position != 0 ? "set" : "none"; }
+
+std::string DigestOfHandedOut(const char* what, LM_STATUS status, void* block, size_t size) {
+  const memory::UniqueBlock<char> bytes(static_cast<char*>(block));
+  return Digest(what, status, {bytes.get(), bytes ? size : 0});
+}
+
+// The header and the pin area, whose length heads the symbol image.
+size_t PinBlockSize(int16_t id, int32_t key) {
+  char name[kLmNameSize] = {};
+  uint16_t size = 0;
+  void* block = nullptr;
+  const LM_STATUS status = LM_GET_SYMBOL(&id, name, &size, &block, nullptr, &key);
+  const memory::UniqueBlock<uint8_t> symbol(static_cast<uint8_t*>(block));
+  if (status != kLmOk || !symbol || size < 2) return 0;
+  return sizeof(LM_MODEL_HEADER) + (symbol.get()[0] | symbol.get()[1] << 8);
+}
+
+std::string ReadTypesAndInformation(int16_t id, int32_t key, const std::string& name) {
+  LM_OBJ_TYPE by_key = -1;
+  LM_OBJ_TYPE by_name = -1;
+  int16_t library = id;
+  std::string name_buffer = name;
+  name_buffer.resize(kLmNameSize);
+  const LM_STATUS key_status = LM_GET_OBJECT_TYPE(id, key, &by_key);
+  const LM_STATUS name_status = LM_GET_OBJECT_TYPE_EX(&library, name_buffer.data(), &by_name);
+
+  int32_t found = 0;
+  int32_t model = 0;
+  int32_t model_size = 0;
+  int32_t netlist = 0;
+  int32_t netlist_size = -1;
+  int32_t numbering = 0;
+  int32_t loading = 0;
+  int32_t attribute = 0;
+  int16_t descriptors_size = 0;
+  int16_t values_size = 0;
+  LM_MODEL_KIND kind = -1;
+  library = id;
+  const LM_STATUS info_status =
+      LM_GET_MODEL_INFO(&library, name_buffer.data(), &found, &model, &model_size, &netlist, &kind,
+                        &descriptors_size, &values_size, &numbering, &loading, &attribute);
+  library = id;
+  LM_GET_MODEL_NETLIST_INFO(&library, name_buffer.data(), &found, nullptr, nullptr, nullptr, &netlist_size,
+                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+
+  LM_OBJ_INFO info{};
+  const LM_STATUS object_status = LM_GET_OBJ_INFO(id, key, &info);
+  return Format(
+             " types %d %d (%d %d); model info %d: kind %d, sizes %d %d %d %d, attribute %d, model %s, "
+             "netlist %s,"
+             " numbering %s, loading %s;",
+             key_status, +by_key, name_status, +by_name, info_status, +kind, model_size, netlist_size,
+             descriptors_size, values_size, attribute, Place(model), Place(netlist), Place(numbering),
+             Place(loading)) +
+         Format(" info %d: kind %d, part %s, attribute %d, netlist %d, type %d, state %d, numbers %d %d %d;",
+                object_status, +info.kind, +info.second_name, +info.attribute, +info.has_netlist, +info.type,
+                +info.has_initial_state, +info.manufacturer, +info.technology, +info.package) +
+         DigestOfBuffer(
+             "numbering",
+             [&](char* buffer) { return LM_GET_PIN_NUMBERING(id, numbering, INT16_MAX, buffer); }) +
+         DigestOfBlock<int32_t>("generic", [&](int32_t* size, void** block) {
+           *size = static_cast<uint16_t>(descriptors_size) + static_cast<uint16_t>(values_size);
+           return LM_GET_GENERIC(id, key, block);
+         });
+}
+
+std::string ReadPinsAndFlags(int16_t id, int32_t key) {
+  const size_t pin_block = PinBlockSize(id, key);
+  void* block = nullptr;
+  const LM_STATUS descriptors = LM_GET_PIN_DESCRIPTORS(id, key, &block);
+  std::string answers = DigestOfHandedOut("pins", descriptors, block, pin_block);
+  int16_t has_numbering = -1;
+  block = nullptr;
+  const LM_STATUS pins = LM_GET_PIN(id, key, &block, &has_numbering);
+  answers += DigestOfHandedOut("pins and numbering", pins, block, pin_block) +
+             Format(" with numbering %d;", has_numbering);
+
+  int16_t state_size = -1;
+  int16_t has_netlist = -1;
+  char comment[kLmCommentSize + 1] = {};
+  const LM_STATUS state = LM_GET_INI_SIZE(id, key, &state_size);
+  const LM_STATUS netlist = LM_IF_BLOCK(id, key, &has_netlist);
+  const LM_STATUS commented = LM_GET_OBJ_COMMENT(id, key, comment);
+  answers += Format(" state size %d: %d; netlist %d: %d; comment %d: %s;", state, state_size, netlist,
+                    has_netlist, commented, comment);
+
+  int16_t library = id;
+  block = nullptr;
+  const LM_STATUS contents = LM_GET_CONT_AND_SHEET(&library, key, 1, 0, &block);
+  const size_t contents_size = block ? static_cast<size_t>(*static_cast<const int32_t*>(block)) : 0;
+  return answers + DigestOfHandedOut("contents", contents, block, contents_size);
+}
+
+std::string ReadTechnologies(int16_t id, int32_t key) {
+  int16_t count = 0;
+  const LM_STATUS status = LM_GET_TECHNOLOGY_LIST_SIZE(id, key, &count);
+  std::vector<LM_TECH_ENTRY> entries(static_cast<size_t>(std::max<int16_t>(count, 0)));
+  LM_GET_TECHNOLOGY_LIST(count, entries.data());
+  std::vector<std::string> names;
+  for (const LM_TECH_ENTRY& entry : entries) names.emplace_back(entry.name);
+  std::ranges::sort(names);
+  std::string answer = Format(" technologies %d:", status);
+  for (const std::string& name : names) answer += " " + name;
+  return answer + ";";
+}
+
 }  // namespace
 
 samples::Symbol GateSymbol(const std::string& comment) {
@@ -163,6 +273,22 @@ LibraryState ReadLibrary(int16_t library_id) {
                                 +object.technology, +object.package) +
                          ReadImages(library_id, object.key) + ReadSmallParts(library_id, object.key) +
                          ReadModel(library_id, object.name);
+  }
+  LM_CLOSE_ALL_FILES();
+  return state;
+}
+
+LibraryState ReadEveryAnswer(int16_t library_id, Family family) {
+  LibraryState state = ReadLibrary(library_id);
+  for (auto& [name, answers] : state) {
+    int16_t library = library_id;
+    std::string name_buffer = name;
+    name_buffer.resize(kLmNameSize);
+    int32_t key = 0;
+    if (LM_GET_OBJECT_ID(&library, name_buffer.data(), &key) != kLmOk) continue;
+    answers = std::regex_replace(answers, std::regex("^key -?[0-9]+, "), "") +
+              ReadTypesAndInformation(library_id, key, name) + ReadPinsAndFlags(library_id, key);
+    if (family == Family::kListed) answers += ReadTechnologies(library_id, key);
   }
   LM_CLOSE_ALL_FILES();
   return state;

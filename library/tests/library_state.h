@@ -36,4 +36,11 @@ LM_STATUS StoreText(int16_t library_id, int32_t key, const std::string& text);
 using LibraryState = std::map<std::string, std::string>;
 LibraryState ReadLibrary(int16_t library_id);
 
+// All that every read export tells of each object, by its name: what ReadLibrary gives without the key, and
+// the type by key and by name, the model information with whether each position it gives is 0, the pins, the
+// numbering, the generics, the contents, the comment and the object information. The technology list names
+// the other objects that share the model, so it is there only when asked for. Closes the library.
+enum class Family { kLeftOut, kListed };
+LibraryState ReadEveryAnswer(int16_t library_id, Family family);
+
 }  // namespace pexin::testing

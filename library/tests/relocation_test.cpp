@@ -236,7 +236,8 @@ TEST_F(OptimiseTest, DropsDeadDataAndKeepsSharedPartsShared) {
   EXPECT_THAT(KeysAsStored(), ElementsAre(1, 2, 4, 5, 6, 7));
   EXPECT_EQ(PlacesOf("AND2"), PlacesOf("NAND2"));
   EXPECT_EQ(PlacesOf("COUNTER"), PlacesOf("FASTER"));
-  EXPECT_EQ(RecordsIn(".FIG") + RecordsIn(".BLK") + RecordsIn(".VIS"), 3);
+  // AND2's text, the cleared text as an empty record, EMPTY's schematic and the screen description.
+  EXPECT_EQ(RecordsIn(".FIG") + RecordsIn(".BLK") + RecordsIn(".VIS"), 4);
   EXPECT_EQ(ReadFile(kWork + ".NET").substr(4), samples::Pattern(3000, 9));
   EXPECT_LT(ReadFile(kWork + ".MOD").size(), model_bytes);
   for (const std::string& data : {ReadFile(kWork + ".MOD"), ReadFile(kWork + ".NET")}) {

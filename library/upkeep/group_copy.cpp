@@ -73,8 +73,11 @@ Status Copy_Group_Object(const LibraryPair& libraries, int32_t key, const char* 
   CopiedParts* copied = &own;
   if (std::optional<GroupRun>& run = CurrentRun()) LM_TRY(run->Find(libraries, copied));
   PartCopier copier(libraries.source(), destination, *copied, "copy_bin_data_from_mod");
+  // A part of no bytes is carried too, as the other copies carry it, but a schematic block of no bytes is
+  // none.
   for (const Part& part : kParts) {
-    if ((copy.*part.ref).position != 0 && PartLength(copy, part) != 0) {
+    const bool empty = PartLength(copy, part) == 0;
+    if ((copy.*part.ref).position != 0 && !(empty && part.file == LibFile::kBlk)) {
       LM_TRY(copier.CopyPart(copy, part.ref));
     } else {
       KeepPart(base, part, copy);

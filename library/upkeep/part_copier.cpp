@@ -54,11 +54,14 @@ Status PartCopier::Commit() {
   return Status::Ok;
 }
 
-// An emptied record part becomes no part, but an empty netlist still marks its object with an offset.
+// A part of no bytes is copied too: an empty netlist gets the offset where its bytes would begin, and a part
+// that was stored as an empty record gets one of its own. Only a schematic block of no bytes is no part, as
+// the block store keeps no record for one.
 Status PartCopier::Transfer(LibFile file, int32_t position, int64_t length, int32_t& new_position) {
   if (file == LibFile::kMod || file == LibFile::kNet)
     return copy_bin_data(file, position, length, new_position);
-  return length == 0 ? Status::Ok : Copy_Btrv_Record(file, position, length, new_position);
+  return length == 0 && file == LibFile::kBlk ? Status::Ok
+                                              : Copy_Btrv_Record(file, position, length, new_position);
 }
 
 // The first piece takes what is left over from whole pieces.
@@ -71,6 +74,12 @@ Status PartCopier::copy_bin_data(LibFile file, int32_t offset, int64_t length, i
     Lm_Error(status);
   }
   LM_TRY(status);
+  if (length == 0) {  // only an offset: where the bytes would begin, as the writers give it
+    const Result<int64_t> size = destination_.data(file).Size();
+    if (!size) return FileStatus(size.error());
+    new_offset = static_cast<int32_t>(std::max<int64_t>(*size, kLiveCounterSize));
+    return Status::Ok;
+  }
   return Append_Range(destination_, file, from, offset, length, Pieces::kRemainderFirst, trace, new_offset);
 }
 
@@ -86,8 +95,9 @@ Status PartCopier::Copy_Btrv_Record(LibFile file, Position position, int64_t len
     new_position = copy.position;
     return Status::Ok;
   }
+  // The source's record may still hold the bytes of a text that was cleared since, so it is not read.
   Bytes bytes;
-  LM_TRY(ReadPart(from, position, length, bytes));
+  if (length != 0) LM_TRY(ReadPart(from, position, length, bytes));
   return Insert_With_Position(to, bytes, new_position);
 }
 

@@ -114,6 +114,18 @@ TEST_F(PartsTest, AScreenDescriptionGoesToEachNamedObjectThatMayTakeIt) {
   EXPECT_EQ(Screen(9), Failure(1001));
 }
 
+TEST_F(PartsTest, AScreenFileWithoutDataGivesAnEmptyRecordThatReadsAsEmpty) {
+  const int32_t records = RecordCount(".VIS");
+  ASSERT_EQ(LM_PUT_SCREEN_DESCR(nullptr, library_, Input(ScreenFile({"one", "two"}, ""))), kLmOk);
+  EXPECT_EQ(RecordCount(".VIS"), records + 1);
+  EXPECT_EQ(Info("one").kind, 0x43);
+  EXPECT_EQ(Info("two").kind, 0x43);
+  int16_t size = -1;
+  EXPECT_EQ(LM_GET_SCREEN_DESCR_SIZE(library_, 1, &size), kLmOk);
+  EXPECT_EQ(size, 0);
+  EXPECT_EQ(Screen(2), "");
+}
+
 TEST_F(PartsTest, AScreenDescriptionIsFetchedOnceAndNoFurtherThanItGoes) {
   LM_PUT_SCREEN_DESCR(nullptr, library_, Input(ScreenFile({"one"}, "abc")));
   int16_t size = 0;

@@ -266,6 +266,27 @@ TEST_F(SymbolTest, NumberingAndLoadingAreReadByPosition) {
   EXPECT_NE(positions[1], positions[2]);
 }
 
+TEST_F(SymbolTest, AnEmptiedLoadingIsARecordOfItsOwnThatReadsAsEmpty) {
+  PutSymbol({"X"}, gate_.Bytes());
+  ASSERT_EQ(LM_PUT_PIN_LOADING(nullptr, library_, 1, "abc", 3), kLmOk);
+  const int32_t filled = Info("X").loading_position;
+  const int32_t records = RecordCount(".PIN");
+
+  ASSERT_EQ(LM_PUT_PIN_LOADING(nullptr, library_, 1, nullptr, 0), kLmOk);
+  const int32_t emptied = Info("X").loading_position;
+  EXPECT_EQ(RecordCount(".PIN"), records + 1);
+  EXPECT_NE(emptied, 0);
+  EXPECT_NE(emptied, filled);
+  std::string buffer(4, '-');
+  EXPECT_EQ(LM_GET_LOADING(library_, emptied, 4, buffer.data()), kLmOk);
+  EXPECT_EQ(buffer, "----");
+
+  // As long as the length stays, the record does.
+  ASSERT_EQ(LM_PUT_PIN_LOADING(nullptr, library_, 1, nullptr, 0), kLmOk);
+  EXPECT_EQ(Info("X").loading_position, emptied);
+  EXPECT_EQ(RecordCount(".PIN"), records + 1);
+}
+
 TEST_F(SymbolTest, DeletingCountsOffASharedBlockWithItsLastUser) {
   PutSymbol({"X", "Y"});
   const int32_t size = Info("X").model_size;

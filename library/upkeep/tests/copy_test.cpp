@@ -1,5 +1,10 @@
+#include <array>
+#include <set>
+
 #include "library/upkeep/tests/upkeep_fixture.h"
 #include "platform/format.h"
+#include "platform/path.h"
+#include "platform/records/file.h"
 
 namespace pexin::library {
 namespace {
@@ -206,6 +211,190 @@ TEST_F(CopyTest, ObjectsThatShareTextAndSchematicOutliveEachOthersChanges) {
     EXPECT_TRUE(GetBlock(name) == block) << name;
     EXPECT_EQ(GetText(name), "a longer second text");
   }
+}
+
+// A library whose objects stand in every state that the writers leave, and what its copies tell of them.
+class CarriedStatesTest : public UpkeepFixture {
+ protected:
+  static constexpr char kCopied[] = "D:\\COPIED\\LIB\\";
+  static constexpr char kThird[] = "D:\\THIRD\\LIB\\THIRD";
+
+  void SetUp() override {
+    using samples::Pattern;
+    const auto netlist = [&](const char* name, const std::string& bytes) {
+      ASSERT_EQ(LM_PUT_NETLIST(nullptr, library_, Key(name), Input(bytes)), kLmOk) << name;
+    };
+    const auto contour = [&](const char* name, const std::string& first, const std::string& second) {
+      ASSERT_EQ(LM_PUT_FACE_CONTOUR(nullptr, library_, Key(name), (first + second).data(), first.size(),
+                                    second.size()),
+                kLmOk)
+          << name;
+    };
+    const auto loading = [&](const char* name, const std::string& bytes) {
+      ASSERT_EQ(LM_PUT_PIN_LOADING(nullptr, library_, Key(name), bytes.data(), bytes.size()), kLmOk) << name;
+    };
+    const auto screen = [&](const std::vector<std::string>& names, const std::string& data) {
+      ASSERT_EQ(LM_PUT_SCREEN_DESCR(nullptr, library_, Input(samples::ScreenFile(names, data))), kLmOk);
+    };
+
+    ASSERT_EQ(PutSymbol({"BARE"}), kLmOk);  // a model and nothing else
+    ASSERT_EQ(PutSymbol({"TWIN1", "TWIN2"}, GateSymbol("twins").Bytes()), kLmOk);
+    ASSERT_EQ(PutSymbol({"FIRST", "SECOND", "NOCONTOUR", "EMPTIED", "NONET"}, GateSymbol("one").Bytes()),
+              kLmOk);
+    ASSERT_EQ(PutBlock("FILLED", {.symbol = GateSymbol("filled"),
+                                  .netlist = Pattern(5000, 1),
+                                  .schematic = Pattern(40'000, 2),
+                                  .trailer = "trailer"}),
+              kLmOk);
+    ASSERT_EQ(PutBlock("SCHEMATIC", {.netlist = "n", .schematic = "s"}), kLmOk);
+    WriteFile("C:\\IN\\COUNTER.VHD", "entity counter");
+    ASSERT_EQ(PutCode({.models = {{"COUNTER", "loading", "1   2   3   ", "slow values"},
+                                  {"FASTER", "loading", "1   2   3   ", "fast values"}},
+                       .generic_descriptors = "generic descriptors"},
+                      "C:\\IN\\COUNTER.VHD"),
+              kLmOk);
+    ASSERT_EQ(PutCode({.models = {{"PLAIN"}}, .code = "plain code"}), kLmOk);
+
+    // Contours with one or both parts empty; the netlists make the contour tell in the type.
+    for (const char* name : {"FIRST", "SECOND", "NOCONTOUR", "EMPTIED"}) netlist(name, "netlist");
+    contour("FIRST", "abcdefghi", "");
+    contour("SECOND", "", "drawing");
+    contour("NOCONTOUR", "", "");
+    contour("COUNTER", "abcdefghi", "drawing");
+    contour("PLAIN", "", "");
+
+    // An empty netlist has the offset of the next one.
+    netlist("NONET", "");
+    netlist("TWIN1", "twin netlist");
+
+    // Filled, then emptied.
+    ASSERT_EQ(PutText("EMPTIED", "text"), kLmOk);
+    ASSERT_EQ(PutText("EMPTIED", ""), kLmOk);
+    loading("EMPTIED", "loading");
+    loading("EMPTIED", "");
+    loading("FASTER", "");  // shared with COUNTER until now
+    contour("EMPTIED", "", "");
+    netlist("EMPTIED", "");
+    screen({"EMPTIED"}, "screen");
+    Answer(platform::Answer::kOk);
+    screen({"EMPTIED", "NONET", "PLAIN"}, "");
+
+    // Filled and shared.
+    ASSERT_EQ(LM_PUT_INI(nullptr, library_, Key("FILLED"), Input("initial state")), kLmOk);
+    ASSERT_EQ(PutText("FILLED", "filled text"), kLmOk);
+    ASSERT_EQ(PutText("COUNTER", "counter text"), kLmOk);
+    ASSERT_EQ(LM_PUT_INI(nullptr, library_, Key("COUNTER"), Input("counter state")), kLmOk);
+    loading("FILLED", "filled loading");
+    screen({"FILLED"}, Pattern(300, 3));
+    screen({"TWIN1", "TWIN2", "COUNTER"}, "shared screen");
+    ASSERT_EQ(LM_CREATE_EQUIVALENT(library_, Key("FILLED"), "EQUIV"), kLmOk);
+    ASSERT_EQ(LM_CREATE_EQUIVALENT(library_, Key("FILLED"), "CLEARED"), kLmOk);
+    ASSERT_EQ(PutText("CLEARED", ""), kLmOk);  // its record still holds the text of the others
+
+    answers_ = ReadEveryAnswer(library_, Family::kListed);
+    own_answers_ = ReadEveryAnswer(library_, Family::kLeftOut);
+    shared_ = SharedParts(kWorkLibrary);
+    ASSERT_EQ(answers_.size(), 15);
+    for (const auto& [name, answers] : answers_) keys_.push_back(Key(name));
+  }
+
+  // For each part, the objects that share one: the same position and the same length. Where the parts lie
+  // is not compared.
+  static std::string SharedParts(const std::string& library) {
+    constexpr std::array<size_t, 12> kPositionFields = {62,  74,  82,  90,  98,  106,
+                                                        114, 126, 138, 146, 154, 162};
+    constexpr size_t kContour = 7;
+    constexpr size_t kSecondContourLength = 134;
+    std::array<std::map<std::pair<int32_t, int64_t>, std::set<std::string>>, kPositionFields.size()> sharers;
+    records::File dir;
+    EXPECT_EQ(dir.Open(HostPath(library + ".DIR"), records::Mode::kReadOnly), records::Status::Ok);
+    platform::Bytes record;
+    for (records::Status status = dir.StepFirst(record); status == records::Status::Ok;
+         status = dir.StepNext(record)) {
+      platform::ByteReader reader(record);
+      reader.Seek(6);
+      const std::string name(reader.Text());
+      for (size_t part = 0; part < kPositionFields.size(); ++part) {
+        reader.Seek(kPositionFields[part]);
+        const int32_t position = reader.I32();
+        int64_t length = reader.I32();
+        if (part == kContour) {
+          reader.Seek(kSecondContourLength);
+          length += reader.I32();
+        }
+        if (position != 0) sharers[part][{position, length}].insert(name);
+      }
+    }
+    std::string shared;
+    for (size_t part = 0; part < sharers.size(); ++part) {
+      std::set<std::string> groups;
+      for (const auto& [place, names] : sharers[part]) {
+        std::string group;
+        for (const std::string& name : names) group += " " + name;
+        if (names.size() > 1) groups.insert(group);
+      }
+      for (const std::string& group : groups) shared += platform::Format("part %d:%s; ", part, group);
+    }
+    return shared;
+  }
+
+  // The copies name the models' source file, which only a copy of the library brings along.
+  static LibraryState AnswersOf(int16_t library_id, Family family) {
+    char directory[kLmPathSize] = {};
+    EXPECT_EQ(LM_GET_LIB_NAME(library_id, directory), kLmOk);
+    WriteFile(std::string(platform::DirectoryPart(directory)) + "COUNTER.VHD", "entity counter");
+    return ReadEveryAnswer(library_id, family);
+  }
+
+  // Object by object, so that a difference can be read.
+  static void ExpectSame(const LibraryState& actual, const LibraryState& expected, const std::string& what) {
+    EXPECT_EQ(actual.size(), expected.size()) << what;
+    for (const auto& [name, answers] : expected) {
+      const auto found = actual.find(name);
+      EXPECT_TRUE(found != actual.end() && found->second == answers)
+          << what << ", " << name << ":\n  " << (found != actual.end() ? found->second : "missing")
+          << "\nexpected\n  " << answers;
+    }
+  }
+
+  LibraryState answers_;
+  LibraryState own_answers_;
+  std::string shared_;
+  std::vector<int32_t> keys_;
+};
+
+TEST_F(CarriedStatesTest, EveryStateComesThroughCopiesAndOptimisationUnchanged) {
+  // Each object on its own, so only what it holds of its own can be compared.
+  for (const int32_t key : keys_) ASSERT_EQ(LM_COPY_OBJECT(library_, other_, key, nullptr), kLmOk) << key;
+  ExpectSame(AnswersOf(other_, Family::kLeftOut), own_answers_, "copied into another library");
+
+  const int16_t third = CreateLibrary(kThird);
+  ASSERT_EQ(LM_CREATE_OFFSET_DICTIONARY(), kLmOk);
+  for (const int32_t key : keys_)
+    ASSERT_EQ(LM_COPY_OBJ_FROM_GROUP(library_, third, key, nullptr, 0, 0), kLmOk) << key;
+  LM_DESTROY_OFFSET_DICTIONARY();
+  ExpectSame(AnswersOf(third, Family::kListed), answers_, "copied as a group");
+  EXPECT_EQ(SharedParts(kThird), shared_);
+
+  ASSERT_TRUE(platform::MakeDirectories(kCopied));
+  ASSERT_EQ(LM_COPY_LIB(library_, kCopied), kLmOk);
+  int16_t copied = 0;
+  ASSERT_EQ(LM_GET_LIB_ID((std::string(kCopied) + "DEMO").c_str(), &copied), kLmOk);
+  ExpectSame(ReadEveryAnswer(copied, Family::kListed), answers_, "in a copy of the library");
+  EXPECT_EQ(SharedParts(std::string(kCopied) + "DEMO"), shared_);
+
+  // Copies inside the library, which the optimisation then carries too.
+  for (const auto& [name, answers] : own_answers_)
+    ASSERT_EQ(LM_COPY_OBJECT(library_, library_, Key(name), ("C" + name).c_str()), kLmOk) << name;
+  const LibraryState with_copies = ReadEveryAnswer(library_, Family::kLeftOut);
+  LibraryState copies;
+  for (const auto& [name, answers] : own_answers_) copies[name] = with_copies.at("C" + name);
+  ExpectSame(copies, own_answers_, "copied inside the library");
+  const LibraryState before = ReadEveryAnswer(library_, Family::kListed);
+  const std::string shared = SharedParts(kWorkLibrary);
+  ASSERT_EQ(LM_OPTIM_LIB(nullptr, library_), kLmOk);
+  ExpectSame(ReadEveryAnswer(library_, Family::kListed), before, "optimised");
+  EXPECT_EQ(SharedParts(kWorkLibrary), shared);
 }
 
 }  // namespace

@@ -38,18 +38,21 @@ struct Library {
   }
 };
 
-// Makes copies that share among themselves what their originals share.
+// Makes copies that share among themselves what their originals share. A cleared text is copied as an empty
+// one, which the copies of the others that cleared the same text share, but not the copies that have it.
 class Cloner {
  public:
   Object operator()(Object object) {
-    object.comment = Clone(object.comment);
-    object.text = object.Text().empty() ? nullptr : Clone(object.text);
+    object.comment = Clone(object.comment, false);
+    if (object.text) object.text = Clone(object.text, object.text_cleared);
     return object;
   }
 
  private:
-  Shared Clone(const Shared& part) { return clones_.try_emplace(part, Own(*part)).first->second; }
-  std::map<Shared, Shared> clones_;
+  Shared Clone(const Shared& part, bool cleared) {
+    return clones_.try_emplace({part, cleared}, Own(cleared ? "" : *part)).first->second;
+  }
+  std::map<std::pair<Shared, bool>, Shared> clones_;
 };
 
 class RandomRunTest : public UpkeepFixture, public ::testing::WithParamInterface<unsigned> {
@@ -137,12 +140,8 @@ class RandomRunTest : public UpkeepFixture, public ::testing::WithParamInterface
     LM_DESTROY_OFFSET_DICTIONARY();
   }
 
-  static void Optimise(Library& library) {
-    ASSERT_EQ(LM_OPTIM_LIB(nullptr, library.id), kLmOk);
-    for (auto& [name, object] : library.objects) {
-      if (object.text_cleared) object.text = nullptr;
-    }
-  }
+  // Which changes nothing that the objects hold or share.
+  static void Optimise(const Library& library) { ASSERT_EQ(LM_OPTIM_LIB(nullptr, library.id), kLmOk); }
 
   void Step(Library& library, Library& destination) {
     library_ = library.id;
