@@ -1,6 +1,6 @@
 // Synonyms: further names of a library's objects, and those of the installation's entities.
 //
-// Names are cut to 24 characters. A load file holds LM_SYNONYM_PAIRs back to back; bytes behind the last
+// A library's synonym may have 25 characters; the installation's names have at most 24. A load file holds LM_SYNONYM_PAIRs back to back; bytes behind the last
 // whole one are ignored, and an empty file answers 1201. An array without elements is handed out as null, and
 // one of more than 32,767 is refused with 22.
 #pragma once
@@ -84,7 +84,8 @@ LM_STATUS LM_GET_PROJSYNONYMS_N(const char* name, LM_LIBSYN_RECORD** group, int1
                                 int16_t* library_id);
 
 // ---- The installation's synonyms, LIBDIR\SYNONYMS.DAT ----
-// Here case matters.
+// Here case matters. A synonym or entity of more than 24 characters is refused with 3405, and a load ends at
+// such an entry with 3405; the entries before it stay.
 
 // Makes the empty table in `directory`. One that exists gives a warning and 0.
 LM_STATUS LM_CREATE_SYN_FILE(const char* directory);

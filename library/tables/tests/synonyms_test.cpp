@@ -248,6 +248,48 @@ TEST_F(GlobalSynonymsTest, ALookupComparesTheWholeFieldOfTheName) {
   EXPECT_EQ(Synonyms((entity + "LONGER").c_str()), "");
 }
 
+TEST_F(GlobalSynonymsTest, NamesLongerThanTheTableHoldsAreRefused) {
+  const std::string stored = "ABCDEFGHIJKLMNOPQRSTUVWX";
+  const std::string longer = stored + "Y";
+  const std::string entity(24, 'E');
+  const std::string longer_entity = entity + "E";
+  ASSERT_EQ(With(LM_ADD_ENTITY, stored.c_str(), entity.c_str()), kLmOk);
+  const struct {
+    decltype(&LM_PUT_SYNONYM) call;
+    const std::string& synonym;
+    const std::string& entity;
+  } kCalls[] = {
+      {LM_ADD_ENTITY, longer, longer_entity}, {LM_ADD_ENTITY, longer, entity},
+      {LM_ADD_ENTITY, stored, longer_entity}, {LM_PUT_SYNONYM, longer, entity},
+      {LM_PUT_SYNONYM, stored, longer_entity}, {LM_DELETE_SYNONYM, longer, entity},
+      {LM_DELETE_SYNONYM, stored, longer_entity},
+  };
+  for (const auto& call : kCalls) {
+    SCOPED_TRACE(&call - kCalls);
+    log_.Clear();
+    EXPECT_EQ(With(call.call, call.synonym.c_str(), call.entity.c_str()), 3405);
+    EXPECT_THAT(log_.Numbers(), ElementsAre(3405));
+    EXPECT_EQ(Synonyms(entity.c_str()), stored + " ");
+  }
+  log_.Clear();
+  EXPECT_EQ(LM_DELETE_ENTITY(longer_entity.c_str()), 3405);
+  EXPECT_THAT(log_.Numbers(), ElementsAre(3405));
+  EXPECT_EQ(Synonyms(entity.c_str()), stored + " ");
+
+  LM_SYNONYM_RECORD record{};
+  int16_t found = -1;
+  EXPECT_EQ(LM_SEARCH_SYNONYM(longer.c_str(), &record, &found), kLmOk);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(Synonyms(longer_entity.c_str()), "");
+
+  // A load stops at such an entry and keeps those before it.
+  for (const std::string& entry : {Entry(longer, "B"), Entry("C", longer_entity)}) {
+    EXPECT_EQ(LM_PUT_SYNONYMS(Input(Entry("A", "B") + entry + Entry("D", "B"))), 3405);
+    EXPECT_EQ(Synonyms("B"), "A ");
+  }
+  EXPECT_EQ(Entities("*"), "B " + entity + " ");
+}
+
 TEST_F(GlobalSynonymsTest, LoadedEntitiesAreListedOnceAndDeletedAlone) {
   EXPECT_EQ(Entities("*"), "");
   const std::string pairs =
