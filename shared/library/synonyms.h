@@ -66,7 +66,10 @@ LM_STATUS LM_DELETE_LIBSYNONYM(int16_t library_id, const char* synonym);
 // Adds the synonym and, unless an object has that name, an object that shares all of this one's parts.
 LM_STATUS LM_SYNONYM_IN_USE(int16_t library_id, int32_t key, const char* synonym);
 
-// Deletes every other object that shares all of this one's parts and numbers. The synonyms stay.
+// Deletes the objects that putting this one's synonyms into use made: those that a synonym of it names and
+// that still share all of its parts, whatever numbers either was given since. Other names of the same parts,
+// such as equivalents, and the synonyms themselves stay. A read-shared library's component list follows both
+// calls.
 LM_STATUS LM_DELETE_SYNONYMS_IN_USE(int16_t library_id, int32_t key);
 
 // Look a synonym up in one library, or in the project's libraries in their order. *found becomes 1 or 0.

@@ -161,8 +161,34 @@ TEST_F(LibrarySynonymsTest, ASynonymInUseIsAnObjectUntilItIsTakenOutOfUse) {
 
   ASSERT_EQ(LM_DELETE_SYNONYMS_IN_USE(library_, 1), kLmOk);
   EXPECT_EQ(Key("ALIAS"), 0);
-  EXPECT_EQ(RecordCount(".DIR"), 4);
+  EXPECT_EQ(Key("CHANGED"), 0);
+  EXPECT_EQ(RecordCount(".DIR"), 3);
   EXPECT_EQ(Group(1), "ALIAS=1 OR2=1 CHANGED=1 AND2=1 ");
+}
+
+TEST_F(LibrarySynonymsTest, OnlyTheObjectsOwnSynonymsAreTakenOutOfUse) {
+  ASSERT_EQ(PutSymbol({"X1", "X2"}), kLmOk);
+  ASSERT_EQ(PutSymbol({"Y"}, samples::Symbol{.comment = "y"}.Bytes()), kLmOk);
+  ASSERT_EQ(LM_CREATE_EQUIVALENT(library_, Key("Y"), "YE"), kLmOk);
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, Key("X1"), "S1"), kLmOk);
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, Key("Y"), "S2"), kLmOk);
+  const std::string y = GetSymbol("Y");
+  ASSERT_EQ(LM_DELETE_SYNONYMS_IN_USE(library_, Key("X1")), kLmOk);
+  ASSERT_EQ(LM_DELETE_SYNONYMS_IN_USE(library_, Key("Y")), kLmOk);
+  EXPECT_EQ(Key("S1"), 0);
+  EXPECT_EQ(Key("S2"), 0);
+  EXPECT_EQ(GetSymbol("X2"), GetSymbol("X1"));
+  EXPECT_EQ(GetSymbol("YE"), y);
+  EXPECT_EQ(Group(Key("X1")), "S1=4 X1=4 ");
+
+  // Numbers given to the object since do not keep a synonym in use; a part of its own does.
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, 3, "S3"), kLmOk);
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, 3, "S4"), kLmOk);
+  ASSERT_EQ(LM_SET_OBJ_ATTRIB(library_, 3, 7), kLmOk);
+  ASSERT_EQ(PutText("S4", "text"), kLmOk);
+  ASSERT_EQ(LM_DELETE_SYNONYMS_IN_USE(library_, 3), kLmOk);
+  EXPECT_EQ(Key("S3"), 0);
+  EXPECT_EQ(GetText("S4"), "text");
 }
 
 TEST_F(LibrarySynonymsTest, TheProjectIsSearchedInLibraryOrder) {
