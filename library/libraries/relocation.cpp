@@ -88,7 +88,8 @@ Status CheckSourceFiles(Lib_Descr& source, const Lib_Descr& destination, std::ve
 }
 
 // The source files that CheckSourceFiles listed, and the component list, whose name it adds.
-Status CopyCompanions(const Lib_Descr& source, const Lib_Descr& destination, std::vector<std::string>& names) {
+Status CopyCompanions(const Lib_Descr& source, const Lib_Descr& destination,
+                      std::vector<std::string>& names) {
   if (const std::string list = Lib_File_Path(source, LibFile::kAcl); File_Exists(list))
     names.emplace_back(Base_Name(list));
   for (const std::string& name : names) {

@@ -175,9 +175,9 @@ TEST_F(RelocationTest, ASourceFileStaysWhileALibraryBesideNamesIt) {
 TEST_F(RelocationTest, ACopyOrMoveReplacesNoSourceFileThatALibraryThereNames) {
   const std::string theirs = "D:\\P\\LIB\\COUNTER.VHD";
   WriteFile("C:\\THEIRS\\COUNTER.VHD", "their counter");
-  ASSERT_EQ(LM_PUT_CODE(nullptr, CreateLibrary("D:\\P\\LIB\\THERE"), "C:\\IN\\CODE",
-                        "C:\\THEIRS\\COUNTER.VHD"),
-            kLmOk);
+  ASSERT_EQ(
+      LM_PUT_CODE(nullptr, CreateLibrary("D:\\P\\LIB\\THERE"), "C:\\IN\\CODE", "C:\\THEIRS\\COUNTER.VHD"),
+      kLmOk);
   const auto there = Snapshot("D:\\P\\LIB\\");
   log_.Clear();
   EXPECT_EQ(LM_COPY_LIB(work_library_, "D:\\P\\LIB"), 2003);

@@ -1,8 +1,8 @@
 // Synonyms: further names of a library's objects, and those of the installation's entities.
 //
-// A library's synonym may have 25 characters; the installation's names have at most 24. A load file holds LM_SYNONYM_PAIRs back to back; bytes behind the last
-// whole one are ignored, and an empty file answers 1201. An array without elements is handed out as null, and
-// one of more than 32,767 is refused with 22.
+// A library's synonym may have 25 characters; the installation's names have at most 24. A load file holds
+// LM_SYNONYM_PAIRs back to back; bytes behind the last whole one are ignored, and an empty file answers 1201.
+// An array without elements is handed out as null, and one of more than 32,767 is refused with 22.
 #pragma once
 
 #include "shared/library/records.h"

@@ -285,9 +285,9 @@ TEST_F(GlobalSynonymsTest, NamesLongerThanTheTableHoldsAreRefused) {
     const std::string& synonym;
     const std::string& entity;
   } kCalls[] = {
-      {LM_ADD_ENTITY, longer, longer_entity}, {LM_ADD_ENTITY, longer, entity},
-      {LM_ADD_ENTITY, stored, longer_entity}, {LM_PUT_SYNONYM, longer, entity},
-      {LM_PUT_SYNONYM, stored, longer_entity}, {LM_DELETE_SYNONYM, longer, entity},
+      {LM_ADD_ENTITY, longer, longer_entity},     {LM_ADD_ENTITY, longer, entity},
+      {LM_ADD_ENTITY, stored, longer_entity},     {LM_PUT_SYNONYM, longer, entity},
+      {LM_PUT_SYNONYM, stored, longer_entity},    {LM_DELETE_SYNONYM, longer, entity},
       {LM_DELETE_SYNONYM, stored, longer_entity},
   };
   for (const auto& call : kCalls) {
