@@ -4,6 +4,7 @@
 #include "library/core/dos_file.h"
 #include "library/core/lib_files.h"
 #include "library/core/library_list.h"
+#include "library/core/locks.h"
 #include "platform/file.h"
 
 namespace pexin::library {
@@ -14,8 +15,11 @@ bool InDirectory(const Lib_Descr& library, std::string_view directory) {
          platform::SameFile(library.directory, directory);
 }
 
-// Adds the names that the library's objects give, or answers what kept them from being read.
+// Adds the names that the library's objects give, or answers what kept them from being read. The caller may
+// hold a claim on its own library, so waiting for another's could wait for ever.
 Status AddNamesOf(Lib_Descr& library, std::set<std::string, platform::LessNoCase>& names) {
+  std::shared_ptr<LibraryUse> use;
+  LM_TRY(LibraryUse::EnterAtOnce(library, use));
   RecordFile dir;
   RecordFile map;
   LM_TRY(Open_Btrv_File(dir, library, LibFile::kDir, records::Mode::kReadOnly));
