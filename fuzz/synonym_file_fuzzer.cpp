@@ -1,6 +1,8 @@
-// The input is loaded as a library's synonyms and as the installation's. Its first synonym can then be found.
+// The input is loaded as a library's synonyms and as the installation's. Its first synonym can then be found,
+// unless a name of that entry fills its field, which the installation's table refuses.
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "library/tests/disk_hook.h"
@@ -26,10 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LM_PUT_LIBSYNONYMS(library, "C:\\LOAD");
   LM_PUT_SYNONYMS("C:\\LOAD");
 
+  const auto fits = [&](size_t offset) { return std::memchr(data + offset, 0, kLmNameSize) != nullptr; };
+  const bool stored = size >= sizeof(LM_SYNONYM_PAIR) && fits(0) && fits(kLmNameSize);
   LM_SYNONYM_RECORD record{};
   int16_t found = 0;
   LM_SEARCH_SYNONYM(file.c_str(), &record, &found);
-  if (found != (size >= sizeof(LM_SYNONYM_PAIR) ? 1 : 0) || record.entity[kLmNameSize - 1] != '\0')
-    std::abort();
+  if (found != (stored ? 1 : 0) || record.entity[kLmNameSize - 1] != '\0') std::abort();
   return 0;
 }

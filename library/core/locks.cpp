@@ -91,6 +91,17 @@ Status LibraryUse::Enter(Lib_Descr& descr, std::shared_ptr<LibraryUse>& use) {
   return Status::Ok;
 }
 
+Status LibraryUse::EnterAtOnce(Lib_Descr& descr, std::shared_ptr<LibraryUse>& use) {
+  use = descr.use.lock();
+  if (use) return Status::Ok;
+  descr.layout = Lib_Layout_Test(descr);
+  auto entered = std::make_shared<LibraryUse>();
+  entered->lock_ = OpenHeader(descr, O_RDONLY);
+  if (!Lock(entered->lock_, kUseByte, F_RDLCK, Wait::kNo) || IsSwapMarked(descr)) return Status::Locked;
+  descr.use = use = std::move(entered);
+  return Status::Ok;
+}
+
 Status LibraryUse::Claim(Lib_Descr& descr, std::shared_ptr<LibraryUse>& claim) {
   descr.layout = Lib_Layout_Test(descr);
   auto claimed = std::make_shared<LibraryUse>();

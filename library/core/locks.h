@@ -26,6 +26,8 @@ class LibraryUse {
   // Waits while another process has claimed the library. Then it finds the library's layout, and finishes a
   // swap of its files that was cut short.
   static Status Enter(Lib_Descr& descr, std::shared_ptr<LibraryUse>& use);
+  // Locked instead of waiting, and instead of finishing a swap; for a call that holds a claim itself.
+  static Status EnterAtOnce(Lib_Descr& descr, std::shared_ptr<LibraryUse>& use);
 
   // Takes the library for this call alone, for as long as `claim` lives; that includes the right to write.
   // Locked while anyone has it open or is writing it, so close it in the caller's table first.

@@ -7,6 +7,7 @@
 #include "library/core/library_list.h"
 #include "library/libraries/file_set.h"
 #include "library/libraries/session.h"
+#include "library/libraries/shared_sources.h"
 #include "platform/ini.h"
 #include "platform/path.h"
 #include "platform/system.h"
@@ -115,7 +116,11 @@ Status Delete_Map_Files(Lib_Descr& descr) {
   if (!Lib_Handle_Or_Open(descr.id, Access::kRead)) return Status::LibraryNotFound;
   std::vector<std::string> names;
   LM_TRY(ListSourceFiles(descr, names));
-  for (const std::string& name : names) Remove_File(descr.directory + name);
+  NamedSources beside;
+  beside.Read(descr.directory, &descr);
+  for (const std::string& name : names) {
+    if (!beside.Names(name)) Remove_File(descr.directory + name);
+  }
   return Status::Ok;
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "library/core/dos_file.h"
 #include "library/core/file_swap.h"
@@ -16,6 +17,7 @@
 #include "library/core/open_libraries.h"
 #include "library/core/progress.h"
 #include "library/libraries/file_set.h"
+#include "library/libraries/shared_sources.h"
 #include "library/upkeep/object_sources.h"
 #include "platform/path.h"
 #include "platform/scope_exit.h"
@@ -68,9 +70,26 @@ Status CopyFileSet(const Lib_Descr& source, const Lib_Descr& destination, const 
   return Status::Ok;
 }
 
-// The objects' source files and the component list. Gives the names of those that it copied.
-Status CopyCompanions(Lib_Descr& source, const Lib_Descr& destination, std::vector<std::string>& names) {
+// Lists the library's source files, and refuses before anything is written to replace one that a library of
+// the destination's directory names with other contents.
+Status CheckSourceFiles(Lib_Descr& source, const Lib_Descr& destination, std::vector<std::string>& names) {
   LM_TRY(ListSourceFiles(source, names));
+  std::optional<NamedSources> there;
+  for (const std::string& name : names) {
+    const std::string path = destination.directory + name;
+    if (!File_Exists(path)) continue;
+    if (!there) there.emplace().Read(destination.directory);
+    if (!there->Names(name)) continue;
+    const Result<Bytes> theirs = platform::ReadFile(path);
+    const Result<Bytes> ours = platform::ReadFile(source.directory + name);
+    if (!theirs || !ours || *theirs != *ours) return Lm_Error(Status::FileExists, path);
+  }
+  return Status::Ok;
+}
+
+// The source files that CheckSourceFiles listed, and the component list, whose name it adds.
+Status CopyCompanions(const Lib_Descr& source, const Lib_Descr& destination,
+                      std::vector<std::string>& names) {
   if (const std::string list = Lib_File_Path(source, LibFile::kAcl); File_Exists(list))
     names.emplace_back(Base_Name(list));
   for (const std::string& name : names) {
@@ -89,11 +108,12 @@ Status CopyFiles(Lib_Descr& source, const Lib_Descr& destination) {
   const WriteLock lock(source);
   std::shared_ptr<LibraryUse> use;
   LM_TRY(LibraryUse::Enter(source, use));
+  std::vector<std::string> companions;
+  LM_TRY(CheckSourceFiles(source, destination, companions));
   platform::ScopeExit undo([&] { Delete_Lib_Files(destination); });
   const Progress progress(0, Text::kCopyCaption, platform::Format(Load_Text(Text::kCopying), source.name),
                           kCopySteps);
   LM_TRY(CopyFileSet(source, destination, progress, CopyFailed));
-  std::vector<std::string> companions;
   LM_TRY(CopyCompanions(source, destination, companions));
   undo.Dismiss();
   return Status::Ok;
@@ -125,17 +145,23 @@ Status MoveLibrary(int16_t id, std::string_view directory) {
   LM_TRY(CloseAndClaim(*source, claim));
   Lib_Descr destination;
   LM_TRY(FindDestination(*source, directory, destination));
+  std::vector<std::string> companions;
+  LM_TRY(CheckSourceFiles(*source, destination, companions));
+  NamedSources beside;
+  beside.Read(source->directory, source);
 
   platform::ScopeExit undo([&] { Delete_Lib_Files(destination); });
   const Progress progress(0, Text::kMoveCaption, platform::Format(Load_Text(Text::kMoving), source->name),
                           kMoveSteps);
   LM_TRY(CopyFileSet(*source, destination, progress, MoveFailed));
-  std::vector<std::string> companions;
   LM_TRY(CopyCompanions(*source, destination, companions));
   LM_TRY(SwitchList(*source, destination));
   undo.Dismiss();
 
-  for (const std::string& name : companions) Remove_File(source->directory + name);
+  // A source file that another library here names stays for it; the component list is this library's own.
+  for (const std::string& name : companions) {
+    if (!IsSourceName(*source, name) || !beside.Names(name)) Remove_File(source->directory + name);
+  }
   Delete_Lib_Files(*source);
   progress.Step();
   return Status::Ok;

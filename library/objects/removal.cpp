@@ -8,6 +8,7 @@
 #include "library/core/dos_file.h"
 #include "library/core/lib_files.h"
 #include "library/core/write_session.h"
+#include "library/libraries/shared_sources.h"
 #include "platform/text.h"
 #include "shared/library.h"
 
@@ -54,7 +55,7 @@ Status LowerCounters(lib_handle& lib, const LM_DIR_RECORD& object) {
 }
 
 // The path of the object's source file, when it has one in the library's directory that no other object
-// names.
+// names, in this library or in another of that directory.
 Status FindOwnSourceFile(lib_handle& lib, const LM_DIR_RECORD& object, std::optional<std::string>& path) {
   if (object.source_name.length == 0) return Status::Ok;
   RecordFile& map = lib.records(LibFile::kMap);
@@ -74,8 +75,12 @@ Status FindOwnSourceFile(lib_handle& lib, const LM_DIR_RECORD& object, std::opti
     shared = ReadSourceName(map, other, other_name) != Status::Ok || platform::EqualsNoCase(other_name, name);
     return shared ? Status::EndOfFile : Status::Ok;
   }));
-  if (!shared) path = lib.descr->directory + name;
-  return view.Commit();
+  LM_TRY(view.Commit());
+  if (shared) return Status::Ok;
+  NamedSources beside;
+  beside.Read(lib.descr->directory, lib.descr.get());
+  if (!beside.Names(name)) path = lib.descr->directory + name;
+  return Status::Ok;
 }
 
 Status RemoveSourceFile(const std::optional<std::string>& path) {

@@ -33,6 +33,9 @@ records::Layout LM_SYNONYMS_DAT() {
 
 ByteSpan NameKey(std::string_view name) { return platform::AsBytes(name.substr(0, kLmNameSize - 1)); }
 
+// A record holds at most 24 characters and a zero, so a longer name is refused rather than cut to another.
+bool FitsRecord(std::string_view name) { return name.size() < kLmNameSize; }
+
 // A lookup compares the whole field, so a name too long for it is not found under a shorter one.
 ByteSpan FieldKey(std::string_view name) { return platform::AsBytes(name.substr(0, kLmNameSize)); }
 
@@ -83,9 +86,12 @@ using PairOperation = Status (*)(RecordFile& table, const LM_SYNONYM_RECORD& rec
 
 Status WithPair(const LM_SYNONYM_PAIR* pair, PairOperation operation) {
   if (!pair) return Status::BadParameter;
+  const std::string_view synonym = FieldText(pair->synonym);
+  const std::string_view entity = FieldText(pair->entity);
+  if (!FitsRecord(synonym) || !FitsRecord(entity)) return Lm_Error(Status::BadParameter);
   RecordFile table;
   LM_TRY(OpenGlobalTable(table, kTable, Mode::kNormal));
-  const LM_SYNONYM_RECORD record = MakeRecord(FieldText(pair->synonym), FieldText(pair->entity));
+  const LM_SYNONYM_RECORD record = MakeRecord(synonym, entity);
   Owner owner = Owner::kNobody;
   LM_TRY(FindOwner(table, record, owner));
   return operation(table, record, owner);
@@ -98,8 +104,12 @@ Status LoadSynonyms(std::string_view path) {
   RecordFile table;
   LM_TRY(OpenGlobalTable(table, kTable, Mode::kNormal));
   Owner owner = Owner::kNobody;
+  bool too_long = false;
   const Status status = InOneCommit(table, [&] {
     for (const auto& [synonym, entity] : DecodeSynonymLoadFile(file)) {
+      // Like a clash, such an entry ends the load and keeps the entries before it.
+      too_long = !FitsRecord(synonym) || !FitsRecord(entity);
+      if (too_long) break;
       const LM_SYNONYM_RECORD record = MakeRecord(synonym, entity);
       LM_TRY(FindOwner(table, record, owner));
       if (owner == Owner::kOtherEntity) break;
@@ -108,10 +118,12 @@ Status LoadSynonyms(std::string_view path) {
     return Status::Ok;
   });
   LM_TRY(status);
+  if (too_long) return Lm_Error(Status::BadParameter);
   return owner == Owner::kOtherEntity ? Status::SynonymExists : Status::Ok;
 }
 
 Status DeleteEntity(std::string_view entity) {
+  if (!FitsRecord(entity)) return Lm_Error(Status::BadParameter);
   RecordFile table;
   LM_TRY(OpenGlobalTable(table, kTable, Mode::kNormal));
   return DeleteEqual(table, kEntityKey, NameKey(entity));

@@ -1,11 +1,16 @@
 // Adding and deleting a library's synonyms, and putting them into use.
 
+#include <algorithm>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "library/core/dos_file.h"
 #include "library/core/lib_files.h"
 #include "library/core/library_list.h"
 #include "library/formats/load_files.h"
+#include "library/objects/component_list.h"
 #include "library/tables/synonym_file.h"
 #include "library/tables/table.h"
 #include "library/upkeep/object_access.h"
@@ -87,41 +92,79 @@ Status DeleteSynonym(int16_t library_id, std::string_view synonym) {
   return synonyms.DeleteName(synonym);
 }
 
+// These calls change the directory of a read-shared library too, whose object list is then read from its
+// component list.
+Status FollowInComponentList(const SoleObject& object, int16_t library_id) {
+  if (object.descr().access != kLmReadShared) return Status::Ok;
+  return UpdateComponentList(object.descr().path, library_id);
+}
+
 Status PutIntoUse(int16_t library_id, int32_t key, const char* synonym) {
   LM_TRY(RequireName(synonym));
   SoleObject object;
   LM_TRY(object.Take(library_id, key, WriteCheck::kNone));
   const Status status = RequireFreeName(object.dir(), synonym, Status::ObjectExists);
-  if (status != Status::ObjectExists) {
+  const bool added = status != Status::ObjectExists;
+  if (added) {
     LM_TRY(status);
     object.record.name = object.record.second_name = Upper_Name(synonym);
     LM_TRY(Insert_Dir_Record(library_id, object.dir(), object.record));
   }
-  return PutSynonym(library_id, synonym, key);
+  LM_TRY(PutSynonym(library_id, synonym, key));
+  return added ? FollowInComponentList(object, library_id) : Status::Ok;
 }
 
-// Whether the two differ only in what names them.
-bool HasSameContents(LM_DIR_RECORD other, const LM_DIR_RECORD& object) {
-  other.key = object.key;
-  other.kind = object.kind;
-  other.name = object.name;
-  other.second_name = object.second_name;
-  return other == object;
+// Whether the record points at every part of the object. The numbers that either was given since, such as
+// an attribute or a package, do not matter; a part that either was given since does, for that part may be
+// the only copy of someone's data.
+bool SharesAllParts(const LM_DIR_RECORD& other, const LM_DIR_RECORD& object) {
+  return std::ranges::all_of(kParts, [&](const Part& part) { return other.*part.ref == object.*part.ref; }) &&
+         other.model_reference == object.model_reference &&
+         other.block_trailer_length == object.block_trailer_length &&
+         other.contour_second_length == object.contour_second_length;
+}
+
+// The directory records that were made by putting the object's synonyms into use. Other names that share
+// all of its parts, such as those stored with it in one call or its equivalents, are no synonyms of it.
+Status FindSynonymsInUse(SoleObject& object, std::vector<int32_t>& keys) {
+  Lib_Descr& library = object.descr();
+  // Without a synonym file the object has no synonyms.
+  if (!File_Exists(Lib_File_Path(library, LibFile::kSyn, Lib_Layout_Test(library)))) return Status::Ok;
+  std::set<std::string> names;
+  {
+    SynonymFile synonyms;
+    LM_TRY(synonyms.Open(library.id, Use::kRead));
+    std::vector<LM_LIBSYN_RECORD> records;
+    LM_TRY(synonyms.Read_Key_Synonyms(object.record.key, records));
+    // A synonym in use is named as any object, within 24 characters.
+    for (const LM_LIBSYN_RECORD& record : records) names.insert(Upper_Name(FieldText(record.name)));
+  }
+  std::vector<LM_DIR_RECORD> sharers;
+  LM_TRY(ReadModelSharers(object.dir(), object.record, sharers));
+  for (const LM_DIR_RECORD& sharer : sharers) {
+    if (sharer.key != object.record.key && names.contains(sharer.name) &&
+        SharesAllParts(sharer, object.record)) {
+      keys.push_back(sharer.key);
+    }
+  }
+  return Status::Ok;
 }
 
 Status TakeOutOfUse(int16_t library_id, int32_t key) {
   SoleObject object;
   LM_TRY(object.Take(library_id, key, WriteCheck::kNone));
-  return InOneCommit(object.dir(), [&] {
-    std::vector<LM_DIR_RECORD> sharers;
-    LM_TRY(ReadModelSharers(object.dir(), object.record, sharers));
-    for (LM_DIR_RECORD& sharer : sharers) {
-      if (sharer.key == key || !HasSameContents(sharer, object.record)) continue;
-      LM_TRY(Get_Dir_By_Key(object.dir(), sharer.key, sharer));
+  std::vector<int32_t> keys;
+  const Status deleted = InOneCommit(object.dir(), [&] {
+    LM_TRY(FindSynonymsInUse(object, keys));
+    for (const int32_t synonym : keys) {
+      LM_DIR_RECORD record;
+      LM_TRY(Get_Dir_By_Key(object.dir(), synonym, record));
       LM_TRY(Btrv_Delete(object.dir()));
     }
     return Status::Ok;
   });
+  LM_TRY(deleted);
+  return keys.empty() ? Status::Ok : FollowInComponentList(object, library_id);
 }
 
 }  // namespace

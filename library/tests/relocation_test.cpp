@@ -148,6 +148,52 @@ TEST_F(RelocationTest, StoredNamesReachNeitherOtherDirectoriesNorOtherLibraries)
   EXPECT_EQ(OpenLibrary(neighbour), kLmOk);
 }
 
+TEST_F(RelocationTest, ASourceFileStaysWhileALibraryBesideNamesIt) {
+  const std::string source = kDirectory + "COUNTER.VHD";
+  // Each copy of the code model names the work library's source file.
+  const auto copy_beside = [&](const std::string& name) {
+    const int16_t library = CreateLibrary(kDirectory + name);
+    EXPECT_EQ(LM_COPY_OBJECT(work_library_, library, kCounter, nullptr), kLmOk);
+    return library;
+  };
+  const int16_t next = copy_beside("NEXT");
+  ASSERT_EQ(LM_DELETE_OBJECT(next, 1), kLmOk);
+  EXPECT_TRUE(FileExists(source));
+  ASSERT_EQ(LM_COPY_OBJECT(work_library_, next, kCounter, nullptr), kLmOk);
+  ASSERT_EQ(LM_MOVE_LIB(next, "D:\\P\\LIB"), kLmOk);
+  EXPECT_TRUE(FileExists(source));
+  EXPECT_EQ(ReadFile("D:\\P\\LIB\\COUNTER.VHD"), ReadFile(source));
+  ASSERT_EQ(LM_DELETE_LIB(nullptr, copy_beside("THIRD")), kLmOk);
+  EXPECT_TRUE(Snapshot(kDirectory) == files_);
+  EXPECT_EQ(ReadLibrary(work_library_), objects_);
+
+  // The last library that names it takes it along.
+  ASSERT_EQ(LM_DELETE_LIB(nullptr, next), kLmOk);
+  EXPECT_FALSE(FileExists("D:\\P\\LIB\\COUNTER.VHD"));
+}
+
+TEST_F(RelocationTest, ACopyOrMoveReplacesNoSourceFileThatALibraryThereNames) {
+  const std::string theirs = "D:\\P\\LIB\\COUNTER.VHD";
+  WriteFile("C:\\THEIRS\\COUNTER.VHD", "their counter");
+  ASSERT_EQ(
+      LM_PUT_CODE(nullptr, CreateLibrary("D:\\P\\LIB\\THERE"), "C:\\IN\\CODE", "C:\\THEIRS\\COUNTER.VHD"),
+      kLmOk);
+  const auto there = Snapshot("D:\\P\\LIB\\");
+  log_.Clear();
+  EXPECT_EQ(LM_COPY_LIB(work_library_, "D:\\P\\LIB"), 2003);
+  EXPECT_EQ(LM_MOVE_LIB(work_library_, "D:\\P\\LIB"), 2003);
+  const std::string message = "File '" + theirs + "' already exists";
+  EXPECT_THAT(log_.Texts(), ElementsAre(message, message));
+  EXPECT_THAT(log_.Numbers(), ElementsAre(2003, 2003));
+  EXPECT_TRUE(Snapshot("D:\\P\\LIB\\") == there);
+  EXPECT_TRUE(Snapshot(kDirectory) == files_);
+  EXPECT_EQ(PathOf(work_library_), kWork);
+
+  // A file of the same contents is no loss.
+  WriteFile(theirs, ReadFile(kDirectory + "COUNTER.VHD"));
+  EXPECT_EQ(LM_MOVE_LIB(work_library_, "D:\\P\\LIB"), kLmOk);
+}
+
 TEST_F(RelocationTest, NothingChangesWhileAnotherProcessHasTheLibraryOpen) {
   const auto upkeep_elsewhere = [this](LM_STATUS expected) {
     ForkedChild child([&] {

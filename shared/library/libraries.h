@@ -23,7 +23,8 @@ extern "C" {
 // name has at most 8 characters. Answers 2001 when the library exists; a partial file set is wiped.
 LM_STATUS LM_CREATE_LIB(const char* path, int16_t* library_id);
 
-// Deletes a library's files, its objects' source files and its list entry.
+// Deletes a library's files, its objects' source files and its list entry. A source file that another listed
+// library of the directory names stays.
 LM_STATUS LM_DELETE_LIB(const void* unused, int16_t library_id);
 
 // Creates an empty library synonym file at `path` unless a file is there.

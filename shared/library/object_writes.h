@@ -68,7 +68,8 @@ LM_STATUS LM_PUT_PIN_LOADING(const void* unused, int16_t library_id, int32_t key
 // Writes the first kLmCommentSize characters of `comment` into the object's model header.
 LM_STATUS LM_PUT_OBJ_COMMENT(int16_t library_id, int32_t key, const char* comment);
 
-// Removes an object, and its source file when no other object uses that.
+// Removes an object, and its source file when no other object uses that, in this library or in another listed
+// library of its directory.
 LM_STATUS LM_DELETE_OBJECT(int16_t library_id, int32_t key);
 
 }  // extern "C"

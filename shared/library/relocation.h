@@ -9,10 +9,12 @@
 extern "C" {
 
 // Copies the library, its objects' source files and its component list into an existing directory. The copy
-// is not attached. Answers 2001 when a file of the library is there already.
+// is not attached. Answers 2001 when a file of the library is there already, and 2003 when a source file
+// there that a library of that directory names has other contents; then nothing is written.
 LM_STATUS LM_COPY_LIB(int16_t library_id, const char* directory);
 
-// Moves the same files there; the library keeps its id.
+// Moves the same files there; the library keeps its id. A source file that another library of the old
+// directory names stays there too.
 LM_STATUS LM_MOVE_LIB(int16_t library_id, const char* directory);
 
 // Gives the library the first 8 characters of `name`. Answers 2001 when a file of that library exists.

@@ -1,8 +1,8 @@
 // Synonyms: further names of a library's objects, and those of the installation's entities.
 //
-// Names are cut to 24 characters. A load file holds LM_SYNONYM_PAIRs back to back; bytes behind the last
-// whole one are ignored, and an empty file answers 1201. An array without elements is handed out as null, and
-// one of more than 32,767 is refused with 22.
+// A library's synonym may have 25 characters; the installation's names have at most 24. A load file holds
+// LM_SYNONYM_PAIRs back to back; bytes behind the last whole one are ignored, and an empty file answers 1201.
+// An array without elements is handed out as null, and one of more than 32,767 is refused with 22.
 #pragma once
 
 #include "shared/library/records.h"
@@ -66,7 +66,10 @@ LM_STATUS LM_DELETE_LIBSYNONYM(int16_t library_id, const char* synonym);
 // Adds the synonym and, unless an object has that name, an object that shares all of this one's parts.
 LM_STATUS LM_SYNONYM_IN_USE(int16_t library_id, int32_t key, const char* synonym);
 
-// Deletes every other object that shares all of this one's parts and numbers. The synonyms stay.
+// Deletes the objects that putting this one's synonyms into use made: those that a synonym of it names and
+// that still share all of its parts, whatever numbers either was given since. Other names of the same parts,
+// such as equivalents, and the synonyms themselves stay. A read-shared library's component list follows both
+// calls.
 LM_STATUS LM_DELETE_SYNONYMS_IN_USE(int16_t library_id, int32_t key);
 
 // Look a synonym up in one library, or in the project's libraries in their order. *found becomes 1 or 0.
@@ -84,7 +87,8 @@ LM_STATUS LM_GET_PROJSYNONYMS_N(const char* name, LM_LIBSYN_RECORD** group, int1
                                 int16_t* library_id);
 
 // ---- The installation's synonyms, LIBDIR\SYNONYMS.DAT ----
-// Here case matters.
+// Here case matters. A synonym or entity of more than 24 characters is refused with 3405, and a load ends at
+// such an entry with 3405; the entries before it stay.
 
 // Makes the empty table in `directory`. One that exists gives a warning and 0.
 LM_STATUS LM_CREATE_SYN_FILE(const char* directory);

@@ -161,8 +161,34 @@ TEST_F(LibrarySynonymsTest, ASynonymInUseIsAnObjectUntilItIsTakenOutOfUse) {
 
   ASSERT_EQ(LM_DELETE_SYNONYMS_IN_USE(library_, 1), kLmOk);
   EXPECT_EQ(Key("ALIAS"), 0);
-  EXPECT_EQ(RecordCount(".DIR"), 4);
+  EXPECT_EQ(Key("CHANGED"), 0);
+  EXPECT_EQ(RecordCount(".DIR"), 3);
   EXPECT_EQ(Group(1), "ALIAS=1 OR2=1 CHANGED=1 AND2=1 ");
+}
+
+TEST_F(LibrarySynonymsTest, OnlyTheObjectsOwnSynonymsAreTakenOutOfUse) {
+  ASSERT_EQ(PutSymbol({"X1", "X2"}), kLmOk);
+  ASSERT_EQ(PutSymbol({"Y"}, samples::Symbol{.comment = "y"}.Bytes()), kLmOk);
+  ASSERT_EQ(LM_CREATE_EQUIVALENT(library_, Key("Y"), "YE"), kLmOk);
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, Key("X1"), "S1"), kLmOk);
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, Key("Y"), "S2"), kLmOk);
+  const std::string y = GetSymbol("Y");
+  ASSERT_EQ(LM_DELETE_SYNONYMS_IN_USE(library_, Key("X1")), kLmOk);
+  ASSERT_EQ(LM_DELETE_SYNONYMS_IN_USE(library_, Key("Y")), kLmOk);
+  EXPECT_EQ(Key("S1"), 0);
+  EXPECT_EQ(Key("S2"), 0);
+  EXPECT_EQ(GetSymbol("X2"), GetSymbol("X1"));
+  EXPECT_EQ(GetSymbol("YE"), y);
+  EXPECT_EQ(Group(Key("X1")), "S1=4 X1=4 ");
+
+  // Numbers given to the object since do not keep a synonym in use; a part of its own does.
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, 3, "S3"), kLmOk);
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, 3, "S4"), kLmOk);
+  ASSERT_EQ(LM_SET_OBJ_ATTRIB(library_, 3, 7), kLmOk);
+  ASSERT_EQ(PutText("S4", "text"), kLmOk);
+  ASSERT_EQ(LM_DELETE_SYNONYMS_IN_USE(library_, 3), kLmOk);
+  EXPECT_EQ(Key("S3"), 0);
+  EXPECT_EQ(GetText("S4"), "text");
 }
 
 TEST_F(LibrarySynonymsTest, TheProjectIsSearchedInLibraryOrder) {
@@ -246,6 +272,48 @@ TEST_F(GlobalSynonymsTest, ALookupComparesTheWholeFieldOfTheName) {
   }
   EXPECT_EQ(Synonyms(entity.c_str()), stored + " ");
   EXPECT_EQ(Synonyms((entity + "LONGER").c_str()), "");
+}
+
+TEST_F(GlobalSynonymsTest, NamesLongerThanTheTableHoldsAreRefused) {
+  const std::string stored = "ABCDEFGHIJKLMNOPQRSTUVWX";
+  const std::string longer = stored + "Y";
+  const std::string entity(24, 'E');
+  const std::string longer_entity = entity + "E";
+  ASSERT_EQ(With(LM_ADD_ENTITY, stored.c_str(), entity.c_str()), kLmOk);
+  const struct {
+    decltype(&LM_PUT_SYNONYM) call;
+    const std::string& synonym;
+    const std::string& entity;
+  } kCalls[] = {
+      {LM_ADD_ENTITY, longer, longer_entity},     {LM_ADD_ENTITY, longer, entity},
+      {LM_ADD_ENTITY, stored, longer_entity},     {LM_PUT_SYNONYM, longer, entity},
+      {LM_PUT_SYNONYM, stored, longer_entity},    {LM_DELETE_SYNONYM, longer, entity},
+      {LM_DELETE_SYNONYM, stored, longer_entity},
+  };
+  for (const auto& call : kCalls) {
+    SCOPED_TRACE(&call - kCalls);
+    log_.Clear();
+    EXPECT_EQ(With(call.call, call.synonym.c_str(), call.entity.c_str()), 3405);
+    EXPECT_THAT(log_.Numbers(), ElementsAre(3405));
+    EXPECT_EQ(Synonyms(entity.c_str()), stored + " ");
+  }
+  log_.Clear();
+  EXPECT_EQ(LM_DELETE_ENTITY(longer_entity.c_str()), 3405);
+  EXPECT_THAT(log_.Numbers(), ElementsAre(3405));
+  EXPECT_EQ(Synonyms(entity.c_str()), stored + " ");
+
+  LM_SYNONYM_RECORD record{};
+  int16_t found = -1;
+  EXPECT_EQ(LM_SEARCH_SYNONYM(longer.c_str(), &record, &found), kLmOk);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(Synonyms(longer_entity.c_str()), "");
+
+  // A load stops at such an entry and keeps those before it.
+  for (const std::string& entry : {Entry(longer, "B"), Entry("C", longer_entity)}) {
+    EXPECT_EQ(LM_PUT_SYNONYMS(Input(Entry("A", "B") + entry + Entry("D", "B"))), 3405);
+    EXPECT_EQ(Synonyms("B"), "A ");
+  }
+  EXPECT_EQ(Entities("*"), "B " + entity + " ");
 }
 
 TEST_F(GlobalSynonymsTest, LoadedEntitiesAreListedOnceAndDeletedAlone) {

@@ -63,6 +63,16 @@ TEST_F(ComponentListTest, OnlyAWholeListOfAReadSharedLibraryIsBelieved) {
   }
 }
 
+TEST_F(ComponentListTest, FollowsSynonymsInUseOfAReadSharedLibrary) {
+  const std::vector<std::string> listed = {"OR2 1(1001) 0 0 or gate", "AND2 2(1001) 7 5 and gate"};
+  ASSERT_EQ(UPDATE_CMP_LIBRARY(kWorkLibrary, library_, 0), kLmOk);
+  ASSERT_EQ(LM_CHANGE_ACS_MODE(library_, kLmReadShared, nullptr), kLmOk);
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, 2, "alias"), kLmOk);
+  EXPECT_THAT(AllObjects(), ElementsAre(listed[0], listed[1], "ALIAS 3(1001) 7 5 and gate"));
+  ASSERT_EQ(LM_DELETE_SYNONYMS_IN_USE(library_, 2), kLmOk);
+  EXPECT_EQ(AllObjects(), listed);
+}
+
 TEST_F(ComponentListTest, IsWrittenWhereTheNetworkLayoutHasIt) {
   ASSERT_EQ(LM_CHANGE_LIB(library_, 1), 1);
   ASSERT_EQ(UPDATE_CMP_LIBRARY(kWorkLibrary, library_, 0), kLmOk);
