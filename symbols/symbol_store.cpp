@@ -17,6 +17,8 @@ namespace {
 
 constexpr size_t kNumberSize = sizeof(LM_PIN_NUMBERING);
 static_assert(kNumberSize == 4);
+// A symbol's model block holds one further byte behind its pin area.
+constexpr size_t kByteBehindPinArea = 1;
 
 // What an object holds beside its symbol image, and takes from any symbol written over it: the comment in its
 // model's header and the pin numbering. The images of port files bring neither.
@@ -45,7 +47,7 @@ std::optional<ObjectExtras> DecodeExtras(platform::ByteSpan symbol) {
   if (descriptor_count < 0 || pin_count < 0) return std::nullopt;
   in.Skip(static_cast<size_t>(descriptor_count) * sizeof(LM_PIN_DESCRIPTOR));
   for (int i = 0; i < pin_count && in.ok(); ++i) extras.pins.emplace_back(in.Text());
-  const size_t numbering = model + sizeof(LM_MODEL_HEADER) + pin_area_size + 1;
+  const size_t numbering = model + sizeof(LM_MODEL_HEADER) + pin_area_size + kByteBehindPinArea;
   if (contour_offset < 0 || static_cast<size_t>(contour_offset) < numbering) return std::nullopt;
   in.Seek(numbering);
   const auto bytes = in.Take(static_cast<size_t>(contour_offset) - numbering);

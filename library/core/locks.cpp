@@ -74,30 +74,29 @@ WriteLock::WriteLock(const Lib_Descr& descr)
     : lock_(TakeWriteLock(Lib_Descr::At(descr.directory + descr.name), Wait::kYes)) {}
 
 Status LibraryUse::Enter(Lib_Descr& descr, std::shared_ptr<LibraryUse>& use) {
+  return Enter(descr, use, true);
+}
+
+Status LibraryUse::EnterAtOnce(Lib_Descr& descr, std::shared_ptr<LibraryUse>& use) {
+  return Enter(descr, use, false);
+}
+
+Status LibraryUse::Enter(Lib_Descr& descr, std::shared_ptr<LibraryUse>& use, bool may_wait) {
   use = descr.use.lock();
   if (use) return Status::Ok;
   descr.layout = Lib_Layout_Test(descr);
   auto entered = std::make_shared<LibraryUse>();
   entered->lock_ = OpenHeader(descr, O_RDONLY);
   if (!Lock(entered->lock_, kUseByte, F_RDLCK, Wait::kNo)) {
+    if (!may_wait) return Status::Locked;
     Lock(entered->lock_, kUseByte, F_RDLCK, Wait::kYes);
     descr.layout = Lib_Layout_Test(descr);
   }
   if (IsSwapMarked(descr)) {
+    if (!may_wait) return Status::Locked;
     const WriteLock lock(descr);
     LM_TRY(FinishSwap(descr));
   }
-  descr.use = use = std::move(entered);
-  return Status::Ok;
-}
-
-Status LibraryUse::EnterAtOnce(Lib_Descr& descr, std::shared_ptr<LibraryUse>& use) {
-  use = descr.use.lock();
-  if (use) return Status::Ok;
-  descr.layout = Lib_Layout_Test(descr);
-  auto entered = std::make_shared<LibraryUse>();
-  entered->lock_ = OpenHeader(descr, O_RDONLY);
-  if (!Lock(entered->lock_, kUseByte, F_RDLCK, Wait::kNo) || IsSwapMarked(descr)) return Status::Locked;
   descr.use = use = std::move(entered);
   return Status::Ok;
 }

@@ -34,6 +34,8 @@ class LibraryUse {
   static Status Claim(Lib_Descr& descr, std::shared_ptr<LibraryUse>& claim);
 
  private:
+  static Status Enter(Lib_Descr& descr, std::shared_ptr<LibraryUse>& use, bool may_wait);
+
   platform::Descriptor lock_;
   std::shared_ptr<platform::Descriptor> write_lock_;
 };

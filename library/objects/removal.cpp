@@ -7,8 +7,8 @@
 #include "library/core/data_file.h"
 #include "library/core/dos_file.h"
 #include "library/core/lib_files.h"
+#include "library/core/shared_sources.h"
 #include "library/core/write_session.h"
-#include "library/libraries/shared_sources.h"
 #include "platform/text.h"
 #include "shared/library.h"
 

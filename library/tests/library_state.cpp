@@ -5,6 +5,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "platform/bytes.h"
 #include "platform/format.h"
 #include "platform/path.h"
 #include "shared/memory.h"
@@ -107,6 +108,13 @@ std::string DigestOfHandedOut(const char* what, LM_STATUS status, void* block, s
   return Digest(what, status, {bytes.get(), bytes ? size : 0});
 }
 
+// A name as the exports take it, in a zero-padded field.
+std::string NameField(const std::string& name) {
+  std::string field = name;
+  field.resize(kLmNameSize);
+  return field;
+}
+
 // The header and the pin area, whose length heads the symbol image.
 size_t PinBlockSize(int16_t id, int32_t key) {
   char name[kLmNameSize] = {};
@@ -114,16 +122,17 @@ size_t PinBlockSize(int16_t id, int32_t key) {
   void* block = nullptr;
   const LM_STATUS status = LM_GET_SYMBOL(&id, name, &size, &block, nullptr, &key);
   const memory::UniqueBlock<uint8_t> symbol(static_cast<uint8_t*>(block));
-  if (status != kLmOk || !symbol || size < 2) return 0;
-  return sizeof(LM_MODEL_HEADER) + (symbol.get()[0] | symbol.get()[1] << 8);
+  if (status != kLmOk || !symbol) return 0;
+  platform::ByteReader in({symbol.get(), size});
+  const uint16_t pin_area_size = in.U16();
+  return in.ok() ? sizeof(LM_MODEL_HEADER) + pin_area_size : 0;
 }
 
 std::string ReadTypesAndInformation(int16_t id, int32_t key, const std::string& name) {
   LM_OBJ_TYPE by_key = -1;
   LM_OBJ_TYPE by_name = -1;
   int16_t library = id;
-  std::string name_buffer = name;
-  name_buffer.resize(kLmNameSize);
+  std::string name_buffer = NameField(name);
   const LM_STATUS key_status = LM_GET_OBJECT_TYPE(id, key, &by_key);
   const LM_STATUS name_status = LM_GET_OBJECT_TYPE_EX(&library, name_buffer.data(), &by_name);
 
@@ -150,8 +159,7 @@ std::string ReadTypesAndInformation(int16_t id, int32_t key, const std::string& 
   const LM_STATUS object_status = LM_GET_OBJ_INFO(id, key, &info);
   return Format(
              " types %d %d (%d %d); model info %d: kind %d, sizes %d %d %d %d, attribute %d, model %s, "
-             "netlist %s,"
-             " numbering %s, loading %s;",
+             "netlist %s, numbering %s, loading %s;",
              key_status, +by_key, name_status, +by_name, info_status, +kind, model_size, netlist_size,
              descriptors_size, values_size, attribute, Place(model), Place(netlist), Place(numbering),
              Place(loading)) +
@@ -282,8 +290,7 @@ LibraryState ReadEveryAnswer(int16_t library_id, Family family) {
   LibraryState state = ReadLibrary(library_id);
   for (auto& [name, answers] : state) {
     int16_t library = library_id;
-    std::string name_buffer = name;
-    name_buffer.resize(kLmNameSize);
+    std::string name_buffer = NameField(name);
     int32_t key = 0;
     if (LM_GET_OBJECT_ID(&library, name_buffer.data(), &key) != kLmOk) continue;
     answers = std::regex_replace(answers, std::regex("^key -?[0-9]+, "), "") +

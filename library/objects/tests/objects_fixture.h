@@ -15,9 +15,14 @@ inline constexpr char kInputFile[] = "C:\\INPUT.TMP";
 // Fields of a directory record, for what no export writes.
 enum DirField {
   kKindField = 4,
+  kNameField = 6,
   kModelOffsetField = 62,
   kModelLengthField = 66,
   kModelReferenceField = 70,
+  kGenericDescriptorsPositionField = 74,
+  kGenericValuesPositionField = 82,
+  kLoadingPositionField = 90,
+  kNumberingPositionField = 98,
   kNumberingLengthField = 102,
   kNetlistOffsetField = 106,
   kBlockPositionField = 114,
@@ -25,8 +30,11 @@ enum DirField {
   kTrailerLengthField = 122,
   kContourPositionField = 126,
   kContourLengthField = 130,
+  kContourSecondLengthField = 134,
   kSourcePositionField = 138,
   kSourceLengthField = 142,
+  kInitialStatePositionField = 146,
+  kScreenPositionField = 154,
   kTextPositionField = 162,
   kTextLengthField = 166,
 };

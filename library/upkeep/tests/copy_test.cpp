@@ -301,10 +301,14 @@ class CarriedStatesTest : public UpkeepFixture {
   // For each part, the objects that share one: the same position and the same length. Where the parts lie
   // is not compared.
   static std::string SharedParts(const std::string& library) {
-    constexpr std::array<size_t, 12> kPositionFields = {62,  74,  82,  90,  98,  106,
-                                                        114, 126, 138, 146, 154, 162};
-    constexpr size_t kContour = 7;
-    constexpr size_t kSecondContourLength = 134;
+    // Each part's position, followed by its length.
+    constexpr std::array<size_t, 12> kPositionFields = {
+        kModelOffsetField,           kGenericDescriptorsPositionField,
+        kGenericValuesPositionField, kLoadingPositionField,
+        kNumberingPositionField,     kNetlistOffsetField,
+        kBlockPositionField,         kContourPositionField,
+        kSourcePositionField,        kInitialStatePositionField,
+        kScreenPositionField,        kTextPositionField};
     std::array<std::map<std::pair<int32_t, int64_t>, std::set<std::string>>, kPositionFields.size()> sharers;
     records::File dir;
     EXPECT_EQ(dir.Open(HostPath(library + ".DIR"), records::Mode::kReadOnly), records::Status::Ok);
@@ -312,14 +316,14 @@ class CarriedStatesTest : public UpkeepFixture {
     for (records::Status status = dir.StepFirst(record); status == records::Status::Ok;
          status = dir.StepNext(record)) {
       platform::ByteReader reader(record);
-      reader.Seek(6);
+      reader.Seek(kNameField);
       const std::string name(reader.Text());
       for (size_t part = 0; part < kPositionFields.size(); ++part) {
         reader.Seek(kPositionFields[part]);
         const int32_t position = reader.I32();
         int64_t length = reader.I32();
-        if (part == kContour) {
-          reader.Seek(kSecondContourLength);
+        if (kPositionFields[part] == kContourPositionField) {  // its length is that of both parts
+          reader.Seek(kContourSecondLengthField);
           length += reader.I32();
         }
         if (position != 0) sharers[part][{position, length}].insert(name);

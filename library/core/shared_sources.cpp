@@ -1,4 +1,4 @@
-#include "library/libraries/shared_sources.h"
+#include "library/core/shared_sources.h"
 
 #include "library/core/directory.h"
 #include "library/core/dos_file.h"
