@@ -20,13 +20,15 @@ extern "C" {
 // library. A stored symbol that has these pins stays as it is; one that has others is replaced by a new
 // object in which the remaining pins keep their places. `*changed` (may be null) becomes 1 when the symbol is
 // new or its pins changed, else 0. Answers 0 without a message for a missing or invalid port file and for a
-// symbol that is too large for an image.
+// symbol that is too large for an image. A symbol name that holds '\', '/' or ':' is refused with "Cannot
+// write symbol '%s'" before anything is read, here, in CREATENETLISTSYMBOL and in a module file.
 int16_t CREATESYMBOL(int16_t library, const char* name, const char* directory, const char* label,
                      int16_t unused1, int16_t unused2, int16_t* changed);
 
 // Makes the symbol `name` from the signals of a binary netlist, stores the netlist and the comment (unless
-// that is null) with it, and posts WM_SYMBOL_CREATED to the window that TIEUP names. `netlist_file` has
-// `name` as its stem, and gets a port file beside it; null means the netlist that is stored with the object.
+// that is null) with it, and posts WM_SYMBOL_CREATED to the window that TIEUP names. The ports are those of
+// the port file that is written beside `netlist_file`, under its stem; null means the netlist that is stored
+// with the object.
 int16_t CREATENETLISTSYMBOL(const char* netlist_file, int16_t library, const char* name, const char* label,
                             const char* comment, const void* unused);
 

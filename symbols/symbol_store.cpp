@@ -114,6 +114,12 @@ bool IsWritable(int16_t library) {
 
 }  // namespace
 
+bool CheckSymbolName(std::string_view name) {
+  if (name.find_first_of("\\/:") == std::string_view::npos) return true;
+  ShowMessage(platform::Format(text::kCannotWrite, std::string(name)), Level::Error);
+  return false;
+}
+
 SymbolStore::SymbolStore(platform::Module module)
     : module_(std::move(module)),
       get_(module_.Find<decltype(SKLM_Get_Symbol)>("SKLM_Get_Symbol")),

@@ -3,12 +3,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/module.h"
 #include "shared/sklm_bin.h"
 #include "shared/symbol_image.h"
 
 namespace pexin::symbols {
+
+// Whether a library object may bear the name: one that holds a separator or a colon would be taken for a path
+// where a file is named after the symbol. When not, says that the symbol cannot be written.
+bool CheckSymbolName(std::string_view name);
 
 struct StoredSymbol {
   int16_t library = 0;

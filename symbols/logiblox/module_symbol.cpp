@@ -54,6 +54,7 @@ std::optional<ModuleFile> LoadModule(const std::string& given_path) {
   if (contents.empty()) return Fail(Format(text::kCannotOpen, *path));
   ModuleFile module = ReadModuleFile(contents);
   if (module.symbol_name.size() > sklm_bin::kMaxSymbolName) return Fail(text::kNameTooLong);
+  if (!CheckSymbolName(module.symbol_name)) return std::nullopt;
   const bool named = !module.symbol_name.empty() && !module.template_name.empty();
   if (!named && module.attributes.empty() && module.pins.empty()) return std::nullopt;
   return module;

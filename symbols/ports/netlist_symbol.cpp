@@ -15,6 +15,7 @@
 #include "shared/tieup.h"
 #include "symbols/attributes.h"
 #include "symbols/messages.h"
+#include "symbols/symbol_store.h"
 
 namespace pexin::symbols {
 namespace {
@@ -107,6 +108,11 @@ std::optional<int32_t> AttachNetlist(int16_t library, const std::string& name, c
   return key;
 }
 
+// Where the converter writes the port file of a netlist.
+std::string PortFileOf(std::string_view netlist) {
+  return platform::WithExtension(netlist, kPortFileExtension);
+}
+
 void NotifySymbolCreated(int16_t library, int32_t key) {
   const platform::WindowHandle window = TIEUP_GET_WINDOW(tieup::kSymbolListenerWindow);
   if (platform::IsWindow(window))
@@ -119,7 +125,7 @@ bool CreateFromFile(const SymbolRequest& request, const std::string& path,
   const PropertyList held = AttributesOfExistingObject(request);
   if (CONV_Write_Port_File(path.c_str(), kPortFileExtension) != 1) return Fail(text::kNoPortFile);
   const platform::WaitCursor wait;
-  const auto library = CreateSymbol(request, platform::DirectoryPart(path)).library;
+  const auto library = CreateSymbolFromPortFile(request, PortFileOf(path)).library;
   LM_CLOSE_FILES();
   if (!library) return Fail(text::kNoSymbol, request.name);
   RestoreAttributes(*library, request.name, held);
@@ -141,7 +147,7 @@ bool CreateFromStoredNetlist(const SymbolRequest& request, const std::optional<s
   // Rebuilding the symbol deletes the object, and the netlist with it.
   if (had_netlist && !HasNetlist(library, request.name)) {
     directory->Keep();
-    FILE_DELETE(platform::WithExtension(path, kPortFileExtension).c_str());
+    FILE_DELETE(PortFileOf(path).c_str());
     return Fail(text::kNetlistKept, request.name, path);
   }
   return false;
@@ -151,6 +157,7 @@ bool CreateFromStoredNetlist(const SymbolRequest& request, const std::optional<s
 
 bool CreateNetlistSymbol(const SymbolRequest& request, const std::optional<std::string>& netlist_file,
                          const std::optional<std::string>& comment) {
+  if (!CheckSymbolName(request.name)) return Fail(text::kNoSymbol, request.name);
   if (!netlist_file) return CreateFromStoredNetlist(request, comment);
   if (FILE_EXISTS(netlist_file->c_str()) == 0) return Fail(text::kNoNetlistFile, *netlist_file);
   return CreateFromFile(request, *netlist_file, comment);

@@ -50,9 +50,14 @@ std::optional<int16_t> CreateNewSymbol(const SymbolStore& store, const SymbolReq
 }  // namespace
 
 SymbolOutcome CreateSymbol(const SymbolRequest& request, std::string_view directory) {
+  if (!CheckSymbolName(request.name)) return {};
+  return CreateSymbolFromPortFile(request, platform::JoinPath(directory, request.name + kPortFileExtension));
+}
+
+SymbolOutcome CreateSymbolFromPortFile(const SymbolRequest& request, const std::string& port_file) {
   const auto store = SymbolStore::Load();
   if (!store) return {};
-  auto ports = ReadAndWarn(platform::JoinPath(directory, request.name + kPortFileExtension), ReadPortFile);
+  auto ports = ReadAndWarn(port_file, ReadPortFile);
   if (!ports) return {};
 
   const auto stored = store->GetStoredSymbol(request.name, request.library);

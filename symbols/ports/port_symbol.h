@@ -23,8 +23,10 @@ struct SymbolOutcome {
   bool changed = false;
 };
 
-// Reads the port file that is named after the symbol.
+// Reads the port file that is named after the symbol in that directory.
 SymbolOutcome CreateSymbol(const SymbolRequest& request, std::string_view directory);
+// The symbol's name must have passed CheckSymbolName.
+SymbolOutcome CreateSymbolFromPortFile(const SymbolRequest& request, const std::string& port_file);
 
 std::optional<platform::Bytes> ImageOfSymbolText(std::string_view path, std::string_view label);
 

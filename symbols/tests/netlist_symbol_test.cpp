@@ -85,6 +85,30 @@ TEST_F(NetlistSymbol, ANetlistWithoutExtensionHasItsPortFileBeside) {
   EXPECT_EQ(StoredNetlist(), netlist_);
 }
 
+TEST_F(NetlistSymbol, TheSymbolComesFromThePortFileOfItsOwnNetlist) {
+  using netlist::Direction;
+  testing::WriteFile("D:\\WORK\\ADDER.NET", Encoded({{"a", Direction::Input}, {"y", Direction::Output}}));
+  ASSERT_EQ(Create("D:\\WORK\\ADDER.NET"), 1);
+  EXPECT_THAT(Stored("ADDER").PinNames(), ElementsAre("A", "Y"));
+  const std::string first_ports = testing::ReadFile("D:\\WORK\\ADDER.ASX");
+
+  // The next version of the design, saved under another name.
+  const std::string next =
+      Encoded({{"a", Direction::Input}, {"b", Direction::Input}, {"y", Direction::Output}});
+  testing::WriteFile("D:\\WORK\\ADDER2.NET", next);
+  ASSERT_EQ(Create("D:\\WORK\\ADDER2.NET"), 1);
+  EXPECT_THAT(Stored("ADDER").PinNames(), ElementsAre("A", "Y", "B"));
+  EXPECT_EQ(StoredNetlist(), next);
+  EXPECT_EQ(testing::ReadFile("D:\\WORK\\ADDER.ASX"), first_ports);
+  EXPECT_THAT(TakeMessages(), ElementsAre(::testing::StartsWith("Different number"), "Added pins:", "    B"));
+
+  testing::WriteFile("D:\\WORK\\SUB.NET", Encoded({{"d", Direction::Output}}));
+  ASSERT_EQ(Create("D:\\WORK\\SUB.NET", "NEWSYM"), 1);
+  EXPECT_THAT(Stored("NEWSYM").PinNames(), ElementsAre("D"));
+  EXPECT_FALSE(platform::FileExists("D:\\WORK\\NEWSYM.ASX"));
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
 TEST_F(NetlistSymbol, ARebuildKeepsNetlistAndAttributes) {
   StoreOutdatedSymbol();
   ASSERT_EQ(Create(nullptr), 1);
@@ -175,6 +199,7 @@ TEST_F(NetlistSymbol, AStoredNetlistThatEndsTooSoonMakesNoSymbol) {
 
 TEST_F(NetlistSymbol, FailuresAreToldAndLeaveNothingBehind) {
   testing::WriteFile("D:\\BAD.KLR", "short");
+  testing::WriteFile("D:\\INNER.KLR", Encoded({{"inner"}}));  // Without ports.
   ASSERT_EQ(CreateFromPorts("BARE", "PORT IN A\n"), 1);
   const struct {
     const char* file;
@@ -183,10 +208,10 @@ TEST_F(NetlistSymbol, FailuresAreToldAndLeaveNothingBehind) {
   } cases[] = {
       {"D:\\NONE.KLR", "NONE", "Net file D:\\NONE.KLR not exist"},
       {"D:\\BAD.KLR", "BAD", "Generate port file failed"},
-      {kPath, "OTHER", "Create symbol OTHER failed"},
+      {"D:\\INNER.KLR", "INNER", "Create symbol INNER failed"},
       {nullptr, "NONE", platform::Format("Object NONE from library %d not exist", work_library_)},
       {nullptr, "BARE", "Generate port file failed"},
-      {nullptr, "..\\BARE", ""},
+      {nullptr, "..\\BARE", "Create symbol ..\\BARE failed"},
   };
   for (const auto& test : cases) {
     EXPECT_EQ(Create(test.file, test.name), 0) << test.name;

@@ -1,6 +1,8 @@
 #include <cstring>
+#include <functional>
 
 #include "library/objects/tests/samples.h"
+#include "platform/file.h"
 #include "shared/binary_netlist.h"
 #include "shared/memory.h"
 #include "symbols/tests/symbols_fixture.h"
@@ -244,6 +246,44 @@ TEST_F(PortSymbol, ASymbolMovesWithItsAttributesIntoAWritableWorkLibrary) {
   ASSERT_EQ(CreateFromPorts("S", "property NEW 2\nPORT IN B\n", 0), 1);
   EXPECT_EQ(Stored("S", other).key, 0);
   EXPECT_THAT(Attributes("S"), ElementsAre(".OLD=1", ".NEW=2"));
+}
+
+TEST_F(PortSymbol, ANameThatHoldsAPathIsRefusedBeforeAnythingIsRead) {
+  netlist::BinaryNetlist counter;
+  counter.signals = {{"clk", netlist::Direction::Input}, {"q", netlist::Direction::Output}};
+  testing::WriteFile("D:\\JOB\\counter.klr", platform::AsText(netlist::Encode(counter).value()));
+  ASSERT_EQ(CreateFromPorts("COUNTER", "PORT IN CLK\nPORT OUT Q\n"), 1);
+  ASSERT_EQ(LM_PUT_NETLIST(nullptr, work_library_, Stored("COUNTER").key, "D:\\JOB\\counter.klr"), kLmOk);
+
+  for (const std::string name : {"..\\other\\EVIL", "../other/EVIL", "EVIL:1"}) {
+    testing::WriteFile("D:\\OTHER\\EVIL.ASX", "PORT IN A\n");
+    testing::WriteFile("D:\\JOB\\EVIL:1.ASX", "PORT IN A\n");
+    testing::WriteFile("D:\\JOB\\EVIL.MOD",
+                       platform::Format("symbol %s\r\nsymboltemplate counter\r\npins\r\n CLOCK\r\n", name));
+    const std::string cannot_write = "Cannot write symbol '" + name + "'";
+    const Lines netlist_road = {cannot_write, "Create symbol " + name + " failed"};
+    const std::pair<std::function<int16_t()>, Lines> exports[] = {
+        {[&] { return CREATESYMBOL(work_library_, name.c_str(), "D:\\JOB\\", "", 0, 0, &changed_); },
+         {cannot_write}},
+        {[&] {
+           return CREATENETLISTSYMBOL("D:\\JOB\\counter.klr", work_library_, name.c_str(), "", nullptr,
+                                      nullptr);
+         },
+         netlist_road},
+        {[&] { return CREATENETLISTSYMBOL(nullptr, work_library_, name.c_str(), "", nullptr, nullptr); },
+         netlist_road},
+        {[] { return CREATELOGIBLOXLID(0, "D:\\JOB\\EVIL.MOD"); }, {cannot_write}},
+    };
+    changed_ = -1;
+    for (const auto& [create, messages] : exports) {
+      EXPECT_EQ(create(), 0) << name;
+      EXPECT_EQ(TakeMessages(), messages) << name;
+    }
+    EXPECT_EQ(changed_, 0);
+    EXPECT_EQ(Stored(name.c_str()).key, 0) << name;
+    EXPECT_FALSE(platform::FileExists("D:\\JOB\\counter.ASX")) << name;
+  }
+  EXPECT_THAT(user_.boxes, IsEmpty());
 }
 
 TEST_F(PortSymbol, ASymbolTextGivesAnImageWhoseLabelFollowsTheLastPitch) {
