@@ -14,7 +14,8 @@ std::string BinaryPath(const std::string& netlist) {
 
 std::string BinaryForm(const std::string& netlist) {
   const schematic::NetlistKind kind = KindOf(netlist);
-  if (kind != schematic::NetlistKind::Binary && !CONV_NETLIST_TO_BINARY(ConverterFormat(kind), netlist.c_str()))
+  if (kind != schematic::NetlistKind::Binary &&
+      !CONV_NETLIST_TO_BINARY(ConverterFormat(kind), netlist.c_str()))
     return {};
   return BinaryPath(netlist);
 }
