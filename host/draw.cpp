@@ -193,12 +193,11 @@ std::optional<std::string> StaleSymbolAdvice(const std::string& netlist, std::st
   if (!component || component->type_number < 1 || std::cmp_greater(component->type_number, read.types.size()))
     return std::nullopt;
   const std::string& type = read.types[component->type_number - 1].name;
-  return platform::Format(
-      "no sheet was made: the symbol %s lacks the pin %s of %s; remake it from its port file or netlist, as "
-      "in: "
-      "pexin-host symbol %s.asx",
-      platform::ToUpper(type), component_pin.substr(component->name.size() + 1), component->name,
-      platform::ToLower(type));
+  constexpr char kAdvice[] =
+      "no sheet was made: the symbol %s lacks the pin %s of %s; "
+      "remake it from its port file or netlist, as in: pexin-host symbol %s.asx";
+  return platform::Format(kAdvice, platform::ToUpper(type), component_pin.substr(component->name.size() + 1),
+                          component->name, platform::ToLower(type));
 }
 
 // Whether the file has the name that the generator gives a sheet of the netlist, or the name of its picture.
