@@ -56,7 +56,7 @@ Contents WorkLibraryContents() {
   LM_OBJ_INFO object{};
   for (LM_STATUS status = LM_GET_FIRST_OBJ(library, &object, kLmStoredOrder);
        status == kLmOk && object.key != 0; status = LM_GET_NEXT_OBJ(library, &object)) {
-    contents.emplace(platform::FieldText(object.name), object.key);
+    contents.emplace(platform::FieldText(object.name), int32_t{object.key});  // copied: the record is packed
   }
   LM_CLOSE_FILES();
   return contents;
