@@ -41,7 +41,8 @@ Outcome Draw(const DrawRequest& request);
 Outcome ListObjects();
 // One line for each component: instance, type and the library that holds the type.
 Outcome ListComponents(const std::string& netlist);
-// From port files, module files and binary netlists, into the work library.
+// From port files, module files and netlists, into the work library. Says for each whether its symbol was
+// made, left as it was or rebuilt.
 Outcome MakeSymbols(const std::vector<std::string>& files);
 // For the source, or for the project when it is one of its sheets. They print the status lines.
 Outcome Synthesize(const std::string& source);

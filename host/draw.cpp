@@ -2,16 +2,19 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "environment/sk_editor/sheet_file.h"
 #include "host/commands.h"
 #include "host/netlist_kind.h"
 #include "host/picture/sheet_picture.h"
+#include "platform/bytes.h"
 #include "platform/file.h"
 #include "platform/format.h"
 #include "platform/path.h"
 #include "platform/text.h"
 #include "platform/user_interface.h"
+#include "shared/binary_netlist.h"
 #include "shared/conv_zqs.h"
 #include "shared/library.h"
 #include "shared/schematic.h"
@@ -76,6 +79,8 @@ class Draughtsman : public platform::ConsoleInterface {
   explicit Draughtsman(const DrawRequest& request) : request_(request) {}
 
   bool was_told_success() const { return was_told_success_; }
+  // Tells why a generation stopped.
+  const std::string& last_message() const { return last_message_; }
 
   std::optional<platform::FileChoice> ChooseFiles(const platform::FileRequest& dialog) override {
     dialog.on_extra_button();
@@ -96,17 +101,20 @@ class Draughtsman : public platform::ConsoleInterface {
   // The text of each box is in the log as well, so it is not printed again.
   platform::Answer ShowMessage(const platform::MessageBoxRequest& box) override {
     was_told_success_ = box.caption == schematic::kSuccessCaption;
+    last_message_ = box.text;
     return platform::SafeAnswer(box.buttons);
   }
 
  private:
   const DrawRequest& request_;
   bool was_told_success_ = false;
+  std::string last_message_;
 };
 
 struct Generated {
   std::vector<std::string> sheets;  // those that were saved
   std::string last_sheet;           // the name of the last one, saved or not
+  std::string last_message;
   bool succeeded = false;
 };
 
@@ -127,15 +135,20 @@ Generated Generate(const DrawRequest& request) {
   generated.last_sheet = platform::FieldText(document.path);
   SK_UTIL_ClearDocument(&document);
   generated.succeeded = user.was_told_success();
+  generated.last_message = user.last_message();
   return generated;
 }
 
 // The generator names sheet g of NAME.EXT "_", the first four letters of NAME and g of three digits or more.
+std::size_t PrefixSize(std::string_view netlist) {
+  constexpr std::size_t kNameLetters = 4;
+  return 1 + std::min(platform::SplitPath(netlist).stem.size(), kNameLetters);
+}
+
 // A sheet that cannot be saved leaves a gap among the files, so each picture takes its number from its name.
 std::optional<int> SheetNumber(std::string_view sheet_path, std::string_view netlist) {
-  constexpr std::size_t kNameLetters = 4;
   const std::string_view stem = platform::SplitPath(sheet_path).stem;
-  const std::size_t prefix = 1 + std::min(platform::SplitPath(netlist).stem.size(), kNameLetters);
+  const std::size_t prefix = PrefixSize(netlist);
   if (stem.size() <= prefix) return std::nullopt;
   int number = 0;
   const char* const end = stem.data() + stem.size();
@@ -153,6 +166,74 @@ bool DrawPicture(const std::string& sheet_path, const std::string& title) {
   return true;
 }
 
+// A symbol that was made before its module gained a pin stops the generator before the first sheet, when a
+// net of the netlist names that pin. Says which symbol to remake, and how.
+std::optional<std::string> StaleSymbolAdvice(const std::string& netlist, std::string_view message) {
+  constexpr std::string_view kText = schematic::kPinNotFoundText;
+  constexpr std::string_view kBlanks = "%s.%s";
+  const std::string_view head = kText.substr(0, kText.find(kBlanks));
+  const std::string_view tail = kText.substr(head.size() + kBlanks.size());
+  if (message.size() <= head.size() + tail.size() || !message.starts_with(head) || !message.ends_with(tail))
+    return std::nullopt;
+  const std::string_view component_pin =
+      message.substr(head.size(), message.size() - head.size() - tail.size());
+
+  const std::string bytes = platform::ReadFileText(BinaryPath(netlist), platform::Mode::kBinary).value_or("");
+  const netlist::BinaryNetlist read =
+      netlist::Decode(platform::AsBytes(bytes), {.last = netlist::Stretch::Components}).netlist;
+  // Names may hold dots, so the longest component name that leads the text is the one.
+  const netlist::Component* component = nullptr;
+  for (const netlist::Component& candidate : read.components) {
+    const std::size_t size = candidate.name.size();
+    if (component_pin.size() > size && component_pin[size] == '.' &&
+        platform::StartsWithNoCase(component_pin, candidate.name) &&
+        (!component || size > component->name.size()))
+      component = &candidate;
+  }
+  if (!component || component->type_number < 1 || std::cmp_greater(component->type_number, read.types.size()))
+    return std::nullopt;
+  const std::string& type = read.types[component->type_number - 1].name;
+  constexpr char kAdvice[] =
+      "no sheet was made: the symbol %s lacks the pin %s of %s; "
+      "remake it from its port file or netlist, as in: pexin-host symbol %s.asx";
+  return platform::Format(kAdvice, platform::ToUpper(type), component_pin.substr(component->name.size() + 1),
+                          component->name, platform::ToLower(type));
+}
+
+// Whether the file has the name that the generator gives a sheet of the netlist, or the name of its picture.
+bool IsSheetOrPicture(std::string_view name, std::string_view prefix) {
+  constexpr std::size_t kLeastDigits = 3;
+  const std::string_view stem = platform::SplitPath(name).stem;
+  const std::string_view extension = platform::SplitPath(name).extension;
+  if (!platform::EqualsNoCase(extension, ".sch") && !platform::EqualsNoCase(extension, ".svg")) return false;
+  if (stem.size() < prefix.size() + kLeastDigits || !platform::StartsWithNoCase(stem, prefix)) return false;
+  return std::all_of(stem.begin() + static_cast<std::ptrdiff_t>(prefix.size()), stem.end(),
+                     platform::IsDigit);
+}
+
+// Takes away the sheets and pictures of the netlist that an earlier run left beside those of this run, which
+// would otherwise pass for this run's. One that cannot be removed is named.
+Outcome RemoveEarlierSheets(const std::string& netlist, const std::vector<std::string>& sheets,
+                            const std::vector<std::string>& written) {
+  if (sheets.empty()) return Outcome::kDone;
+  const std::string directory(platform::DirectoryPart(sheets.front()));
+  // Taken from a saved sheet, since the generator decides how its letters are written.
+  const std::string prefix(platform::SplitPath(sheets.front()).stem.substr(0, PrefixSize(netlist)));
+  Outcome outcome = Outcome::kDone;
+  for (const std::string& name : platform::ListFiles(directory)) {
+    const bool ours = std::any_of(written.begin(), written.end(), [&name](const std::string& path) {
+      return platform::EqualsNoCase(platform::NamePart(path), name);
+    });
+    if (ours || !IsSheetOrPicture(name, prefix)) continue;
+    const std::string path = platform::JoinPath(directory, name);
+    if (!platform::RemoveFile(path)) {
+      outcome = Fail(platform::Format("%s is left from an earlier run, since it cannot be removed",
+                                      platform::ToHostPath(path).value_or(path)));
+    }
+  }
+  return outcome;
+}
+
 }  // namespace
 
 Outcome Draw(const DrawRequest& request) {
@@ -166,16 +247,25 @@ Outcome Draw(const DrawRequest& request) {
 
   const Generated generated = Generate(request);
   Outcome outcome = generated.succeeded ? Outcome::kDone : Outcome::kFailed;
+  if (generated.sheets.empty() && !generated.succeeded) {
+    if (const auto advice = StaleSymbolAdvice(request.netlist, generated.last_message)) return Fail(*advice);
+  }
   // The last sheet's name tells how many the run generated, also when that one was not saved.
   const int count = std::max(SheetNumber(generated.last_sheet, request.netlist).value_or(0),
                              static_cast<int>(generated.sheets.size()));
+  std::vector<std::string> written = generated.sheets;
   for (size_t i = 0; i < generated.sheets.size(); ++i) {
     const int number = SheetNumber(generated.sheets[i], request.netlist).value_or(static_cast<int>(i) + 1);
     const std::string title =
         platform::Format("%s, sheet %d of %d", platform::NamePart(request.netlist), number, count);
-    if (!DrawPicture(generated.sheets[i], title)) {
+    if (DrawPicture(generated.sheets[i], title)) {
+      written.push_back(platform::WithExtension(generated.sheets[i], ".svg"));
+    } else {
       outcome = Fail(platform::Format("cannot draw the picture of %s", generated.sheets[i]));
     }
+  }
+  if (RemoveEarlierSheets(request.netlist, generated.sheets, written) != Outcome::kDone) {
+    outcome = Outcome::kFailed;
   }
   return outcome;
 }

@@ -5,22 +5,11 @@
 #include "platform/format.h"
 #include "shared/library.h"
 #include "shared/netview.h"
-#include "shared/project.h"
 
 namespace pexin::host {
 namespace {
 
 using platform::Format;
-
-// Where the netlist's binary form lies; empty when the converter has refused it.
-std::string BinaryForm(const std::string& netlist) {
-  const schematic::NetlistKind kind = KindOf(netlist);
-  if (kind == schematic::NetlistKind::Binary) return netlist;
-  char directory[project::kPathSize];
-  if (!CONV_NETLIST_TO_BINARY(ConverterFormat(kind), netlist.c_str()) || !PCM_GET_PROJECT_DIR(directory))
-    return {};
-  return Format("%s%s.klr", directory, platform::SplitPath(netlist).stem);
-}
 
 // Takes the number off the end of the line.
 int32_t PopNumber(std::string_view& line) {

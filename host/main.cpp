@@ -37,7 +37,10 @@ Action DeclareList(CLI::App& command) {
 
 Action DeclareSymbol(CLI::App& command) {
   const auto files = std::make_shared<std::vector<std::string>>();
-  command.add_option("FILE", *files, "A port file (.asx), module file (.mod) or binary netlist (.klr)")
+  command
+      .add_option(
+          "FILE", *files,
+          "A port file (.asx), a module file (.mod), or an EDIF (.edf), XNF (.xnf) or binary (.klr) netlist")
       ->required()
       ->transform(kPath);
   return [files] { return MakeSymbols(*files); };

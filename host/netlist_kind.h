@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/path.h"
@@ -21,5 +22,12 @@ inline schematic::NetlistKind KindOf(std::string_view netlist) {
 inline int16_t ConverterFormat(schematic::NetlistKind kind) {
   return kind == schematic::NetlistKind::Edif ? conv::kEdif : conv::kXnf;
 }
+
+// Where the netlist's binary form lies: the converter leaves it in the project directory, named after the
+// netlist. Empty when there is no project directory.
+std::string BinaryPath(const std::string& netlist);
+
+// Converts the netlist unless it is binary. Empty when the converter has refused it.
+std::string BinaryForm(const std::string& netlist);
 
 }  // namespace pexin::host

@@ -1,13 +1,19 @@
+#include <map>
+
 #include "host/commands.h"
+#include "host/netlist_kind.h"
 #include "platform/file.h"
 #include "platform/format.h"
 #include "platform/path.h"
 #include "platform/text.h"
+#include "shared/library.h"
 #include "shared/project.h"
 #include "shared/symbols.h"
 
 namespace pexin::host {
 namespace {
+
+using platform::Format;
 
 // Answers whether the work library now holds the file's symbol.
 using Maker = bool (*)(const std::string& path);
@@ -23,8 +29,10 @@ bool FromPortFile(const std::string& path) {
 }
 
 bool FromNetlist(const std::string& path) {
+  const std::string binary = BinaryForm(path);
+  if (binary.empty()) return false;
   const std::string stem(platform::SplitPath(path).stem);
-  return CREATENETLISTSYMBOL(path.c_str(), PCM_GET_WORK_LIB_ID(), stem.c_str(), SymbolName(path).c_str(),
+  return CREATENETLISTSYMBOL(binary.c_str(), PCM_GET_WORK_LIB_ID(), stem.c_str(), SymbolName(path).c_str(),
                              nullptr, nullptr) == 1;
 }
 
@@ -33,19 +41,55 @@ bool FromModuleFile(const std::string& path) { return CREATELOGIBLOXLID(0, path.
 Maker MakerFor(std::string_view path) {
   const std::string_view extension = platform::SplitPath(path).extension;
   if (platform::EqualsNoCase(extension, ".asx")) return FromPortFile;
-  if (platform::EqualsNoCase(extension, ".klr")) return FromNetlist;
-  return platform::EqualsNoCase(extension, ".mod") ? FromModuleFile : nullptr;
+  if (platform::EqualsNoCase(extension, ".mod")) return FromModuleFile;
+  const bool netlist =
+      platform::EqualsNoCase(extension, ".klr") || KindOf(path) != schematic::NetlistKind::Binary;
+  return netlist ? FromNetlist : nullptr;
+}
+
+// The work library's objects, each name with its key. A symbol that is rebuilt is a new object.
+using Contents = std::map<std::string, int32_t>;
+
+Contents WorkLibraryContents() {
+  Contents contents;
+  const int16_t library = PCM_GET_WORK_LIB_ID();
+  LM_OBJ_INFO object{};
+  for (LM_STATUS status = LM_GET_FIRST_OBJ(library, &object, kLmStoredOrder);
+       status == kLmOk && object.key != 0; status = LM_GET_NEXT_OBJ(library, &object)) {
+    contents.emplace(platform::FieldText(object.name), int32_t{object.key});  // copied: the record is packed
+  }
+  LM_CLOSE_FILES();
+  return contents;
+}
+
+std::string WhatBecameOf(std::string_view name, const Contents& before, const Contents& after) {
+  for (const auto& [object, key] : after) {
+    const auto earlier = before.find(object);
+    if (earlier == before.end()) return Format("made the symbol %s in the work library", object);
+    if (earlier->second != key) return Format("rebuilt the symbol %s in the work library", object);
+  }
+  return Format("the symbol %s is unchanged", name);
 }
 
 Outcome MakeSymbol(const std::string& path) {
-  const auto fail = [&path](const char* reason) {
-    return Fail(platform::Format("%s: %s", platform::NamePart(path), reason));
+  const auto fail = [&path](std::string_view reason) {
+    return Fail(Format("%s: %s", platform::NamePart(path), reason));
   };
   const Maker make = MakerFor(path);
   if (!platform::FileExists(path)) return fail("no such file");
-  if (!make) return fail("not a port file (.asx), a module file (.mod) or a binary netlist (.klr)");
+  if (!make) {
+    return fail(
+        "not a port file (.asx), a module file (.mod) or a netlist (EDIF .edf, XNF .xnf or binary .klr)");
+  }
+  // A module file names its symbol inside, and the library tells when that name is too long.
+  const std::string name = SymbolName(path);
+  if (make != FromModuleFile && name.size() >= kLmNameSize) {
+    return fail(Format("no symbol was made: an object's name holds at most %d characters, and %s has %d",
+                       kLmNameSize - 1, name, name.size()));
+  }
+  const Contents before = WorkLibraryContents();
   if (!make(path)) return fail("no symbol was made");
-  PrintResult(platform::Format("%s: the symbol is in the work library", platform::NamePart(path)));
+  PrintResult(Format("%s: %s", platform::NamePart(path), WhatBecameOf(name, before, WorkLibraryContents())));
   return Outcome::kDone;
 }
 

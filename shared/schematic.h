@@ -51,4 +51,8 @@ constexpr int32_t ControlColourArgument(int32_t control, ControlKind kind) {
 // The caption of the last message box when every net was connected and every sheet saved.
 inline constexpr char kSuccessCaption[] = "INFO";
 
+// The text of the box that stops a generation when a net names a pin that the symbol of the component's type
+// lacks. The first blank holds the component's name, the second the pin's.
+inline constexpr char kPinNotFoundText[] = "Error pin %s.%s not found";
+
 }  // namespace pexin::schematic

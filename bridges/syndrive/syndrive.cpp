@@ -64,8 +64,9 @@ bool Run(const std::vector<std::string>& arguments) {
     return true;
   }
 
+  // Without it nothing is run, and the caller must not take that for success.
   const platform::Window main_window = MakeMainWindow(line->window);
-  if (main_window.handle() == 0) return true;
+  if (main_window.handle() == 0) return false;
   PathBuffer error_file{};
   PathBuffer first_error{};
   if (line->command == 'c') {

@@ -7,7 +7,8 @@
 //   SYNDRIVE window u source description lid oid     update a library macro
 //
 // It reports through the project manager's mailbox and "current.pdf". Only a failed update that it could not
-// record there shows in its exit code.
+// record there, and a command that it could not start since its hidden window could not be made, show in its
+// exit code.
 #pragma once
 
 #include <string>
@@ -16,7 +17,8 @@
 
 namespace pexin::syndrive {
 
-// False when the failure of an update could not be recorded.
+// False when the failure of an update could not be recorded, or when the hidden window that every command but
+// "s" needs could not be made.
 bool Run(const std::vector<std::string>& arguments);
 
 // Opens the file, if one is given, in the program that its type belongs to; else in FPGA Express.

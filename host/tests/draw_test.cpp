@@ -1,8 +1,10 @@
 #include <sys/stat.h>
 
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <set>
 
+#include "platform/file.h"
 #include "platform/format.h"
 #include "platform/path.h"
 #include "platform/text.h"
@@ -13,6 +15,7 @@ namespace pexin::host {
 namespace {
 
 using schematic::Demand;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
@@ -149,6 +152,47 @@ TEST_F(DrawTest, EachPictureNamesItsOwnSheetWhenAnotherCouldNotBeSaved) {
     }
     EXPECT_EQ(captions, expected);
   }
+}
+
+TEST_F(DrawTest, ARunRemovesTheSheetsOfAnEarlierRunThatItDidNotWrite) {
+  const std::string netlist = testing::HostPath(testing::SourceFile("samples/designs/uart.edf"));
+  ASSERT_THAT(platform::Lines(Draw({netlist, "--out", "D:\\sheets"}).output), ::testing::SizeIs(4));
+  ASSERT_TRUE(platform::SetReadOnly("D:\\sheets\\_uart004.svg", true));
+  // Only the generator's own names of this netlist's sheets go.
+  const std::vector<std::string> others = {"_uart01.sch", "_uart0001.txt", "_uartx001.svg",   "_uart-01.sch",
+                                           "_uar001.sch", "uart002.sch",   "_uart002.sch.bak"};
+  for (const std::string& name : others) testing::WriteFile("D:\\sheets\\" + name, "mine");
+
+  const testing::ProgramRun run = Draw({netlist, "--sheet", "E", "--out", "D:\\sheets"});
+  EXPECT_EQ(run.output, testing::HostPath("D:\\sheets\\_uart001.svg") + "\n");
+  EXPECT_THAT(run.errors, HasSubstr("_uart004.svg is left from an earlier run"));
+  std::vector<std::string> expected = {"_uart001.sch", "_uart001.svg", "_uart004.svg"};
+  expected.insert(expected.end(), others.begin(), others.end());
+  std::sort(expected.begin(), expected.end(), platform::LessNoCase());
+  EXPECT_EQ(platform::ListFiles("D:\\sheets"), expected);
+}
+
+TEST_F(DrawTest, AStaleSymbolIsNamedWithTheCommandThatRemakesIt) {
+  const auto host = [](const Arguments& arguments) {
+    return testing::RunProgram(testing::DeliveredProgram("pexin-host"), arguments);
+  };
+  testing::WriteFile("C:\\cnt.asx", "PORT IN CLK\nPORT OUT Q\n");
+  ASSERT_EQ(host({"symbol", "cnt.asx"}).status.code, 0);
+  testing::WriteFile("C:\\top.xnf",
+                     "LCANET, 5\nSYM, U_CNT, CNT\nPIN, CLK, I, CLK\nPIN, Q, O, Q\nPIN, CARRY, O, C\nEND\n"
+                     "EXT, CLK, I\nEXT, Q, O\nEXT, C, O\nEOF\n");
+
+  const testing::ProgramRun stopped = Draw({"top.xnf"});
+  EXPECT_EQ(stopped.status.code, 1);
+  EXPECT_EQ(stopped.output, "");
+  EXPECT_THAT(stopped.errors, HasSubstr("NETDRW: error: Error pin U_CNT.CARRY not found\n"));
+  EXPECT_THAT(stopped.errors,
+              EndsWith("pexin-host: no sheet was made: the symbol CNT lacks the pin CARRY of U_CNT; remake "
+                       "it from its port file or netlist, as in: pexin-host symbol cnt.asx\n"));
+
+  testing::WriteFile("C:\\cnt.asx", "PORT IN CLK\nPORT OUT Q\nPORT OUT CARRY\n");
+  ASSERT_EQ(host({"symbol", "cnt.asx"}).status.code, 0);
+  EXPECT_EQ(Draw({"top.xnf"}).status.code, 0);
 }
 
 TEST_F(DrawTest, FailuresAreToldAndLeaveNoPicture) {

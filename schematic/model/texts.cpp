@@ -1,6 +1,7 @@
 #include "schematic/model/texts.h"
 
 #include "platform/text_table.h"
+#include "shared/schematic.h"
 
 namespace pexin::schematic {
 namespace {
@@ -37,7 +38,7 @@ constexpr platform::TextEntry<Text> kEntries[] = {
     {Text::ForSignals, "for signals %d: %d"},
     {Text::BadSignalNumber, "Error signal number %d"},
     {Text::BadComponentNumber, "Error component number %d"},
-    {Text::PinNotFound, "Error pin %s.%s not found"},
+    {Text::PinNotFound, kPinNotFoundText},
     {Text::TextAfterPinNumber, "Error after pin number expected 0"},
     {Text::BadTypeNumber, "Internal error - type number"},
     {Text::NoSections, "Internal error - sections and components"},

@@ -1,7 +1,10 @@
 #include "bridges/syndrive/syndrive.h"
 
+#include <sys/stat.h>
+
 #include "bridges/syndrive/command_line.h"
 #include "platform/events.h"
+#include "platform/format.h"
 #include "synthesis/tests/fixture.h"
 
 namespace pexin::syndrive {
@@ -112,6 +115,21 @@ TEST_F(SyndriveTest, SynthesisesASourceWithBlanksInItsPathOrTheProject) {
   ASSERT_EQ(ToolRuns().size(), 2u);
   EXPECT_THAT(ToolRuns()[0].arguments, ElementsAre("@D:\\my work\\t.PAR"));
   EXPECT_THAT(ToolRuns()[1].arguments, ElementsAre("@D:\\w\\demo.PAR"));
+}
+
+TEST_F(SyndriveTest, EndsWithOneWhenItCannotMakeItsWindowAndRunsNothing) {
+  synthesis::SetSheets("VHDL", {"top.vhd"});
+  ScriptedTool("xvhdl.exe");
+  // Windows are made only in a directory that no other user can enter.
+  const std::string windows = platform::Format("%s/.windows-%u", home_.host_path(), geteuid());
+  ASSERT_EQ(chmod(windows.c_str(), 0755), 0);
+  for (const char* command : {"c", "m D:\\w\\top.vhd", "e", "u D:\\w\\top.vhd macro 12 7"}) {
+    SCOPED_TRACE(command);
+    RunProcess({command}, 1);
+  }
+  ASSERT_EQ(chmod(windows.c_str(), 0700), 0);
+  EXPECT_THAT(ToolRuns(), ::testing::IsEmpty());
+  EXPECT_EQ(TakeStatus(), "");
 }
 
 TEST_F(SyndriveTest, TheDialogStoresOnlyAConfirmedTool) {
