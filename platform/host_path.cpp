@@ -9,8 +9,8 @@
 #include <climits>
 #include <map>
 #include <mutex>
-#include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/internal/host_file.h"
 #include "platform/path.h"
@@ -84,32 +84,42 @@ class NameFinder {
 
   using Directory = std::pair<dev_t, ino_t>;
 
-  // Sorted without case, and names that differ only in case by their bytes: the one that sorts first counts.
-  struct NameOrder {
+  // Hashed and compared without case, so that a lookup in any case finds every spelling.
+  struct NoCase {
     using is_transparent = void;
-    // Matches any spelling of its name.
-    struct AnyCase {
-      std::string_view name;
-    };
-    bool operator()(std::string_view a, std::string_view b) const {
-      const int order = CompareNoCase(a, b);
-      return order < 0 || (order == 0 && a < b);
+    size_t operator()(std::string_view name) const {
+      size_t hash = 14695981039346656037ULL;
+      for (const char c : name) hash = (hash ^ static_cast<uint8_t>(ToLower(c))) * 1099511628211ULL;
+      return hash;
     }
-    bool operator()(AnyCase a, std::string_view b) const { return CompareNoCase(a.name, b) < 0; }
-    bool operator()(std::string_view a, AnyCase b) const { return CompareNoCase(a, b.name) < 0; }
+    bool operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
   };
+  using Names = std::unordered_multiset<std::string, NoCase, NoCase>;
 
   struct Listing {
     internal::FileVersion version;
     bool followed = false;  // by the kernel's notices
-    std::set<std::string, NameOrder> names;
+    Names names;
 
     bool IsCurrent(const struct stat& status) const {
       return followed || (version.settled() && version.Matches(status));
     }
+    // Of names that differ only in case, the one that sorts first counts.
     std::optional<std::string> Find(std::string_view name) const {
-      const auto found = names.lower_bound(NameOrder::AnyCase{name});
-      return found != names.end() && EqualsNoCase(*found, name) ? std::optional(*found) : std::nullopt;
+      const auto [first, last] = names.equal_range(name);
+      const auto found = std::min_element(first, last);
+      return found != last ? std::optional(*found) : std::nullopt;
+    }
+    Names::const_iterator Spelling(std::string_view name) const {
+      const auto [first, last] = names.equal_range(name);
+      const auto found = std::find(first, last, name);
+      return found != last ? found : names.end();
+    }
+    void Add(std::string name) {
+      if (Spelling(name) == names.end()) names.insert(std::move(name));
+    }
+    void Remove(std::string_view name) {
+      if (const auto found = Spelling(name); found != names.end()) names.erase(found);
     }
   };
 
@@ -117,7 +127,9 @@ class NameFinder {
     Listing listing{.version = internal::FileVersion(status)};
     // Watched first, so that a name that comes or goes while we read is also in the notices.
     listing.followed = Watch(directory, key);
-    for (std::string& name : internal::ListDirectory(directory)) listing.names.insert(std::move(name));
+    std::vector<std::string> names = internal::ListDirectory(directory);
+    listing.names.reserve(names.size());
+    for (std::string& name : names) listing.Add(std::move(name));
     return listing;
   }
 
@@ -157,12 +169,8 @@ class NameFinder {
       return;
     }
     const std::string_view name = notice.len > 0 ? notice.name : "";
-    if ((notice.mask & (IN_CREATE | IN_MOVED_TO)) != 0) listing->second.names.emplace(name);
-    if ((notice.mask & (IN_DELETE | IN_MOVED_FROM)) != 0) {
-      if (const auto known = listing->second.names.find(name); known != listing->second.names.end()) {
-        listing->second.names.erase(known);
-      }
-    }
+    if ((notice.mask & (IN_CREATE | IN_MOVED_TO)) != 0) listing->second.Add(std::string(name));
+    if ((notice.mask & (IN_DELETE | IN_MOVED_FROM)) != 0) listing->second.Remove(name);
   }
 
   // Closing the descriptor ends every watch.
