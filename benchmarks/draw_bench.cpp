@@ -1,6 +1,9 @@
 // `pexin-host draw` as a whole process, on size A and with the symbols already stored. The reference is
 // netlistsvg, which scripts/bench installs under build/, on the same synthesised netlist.
+#include <fcntl.h>
+
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -32,14 +35,16 @@ std::string Program(std::string_view name) {
   return *path;
 }
 
-// The best of some runs of a command that is to write `result`. Its exit status is not looked at, since dense
-// wired sheets are completed with errors.
-Cost Measure(const Arguments& command, const std::string& result) {
+// The best of some runs of a command that is to write `result`, each after `prepare`. Its exit status is not
+// looked at, since dense wired sheets are completed with errors.
+Cost Measure(const Arguments& command, const std::string& result, const std::function<void()>& prepare = {},
+             int runs = kRuns) {
   Arguments arguments = {"--quiet", "--format=%M", "--output=" + HostPath("C:\\memory")};
   arguments.insert(arguments.end(), command.begin(), command.end());
   Cost cost;
-  for (int i = 0; i < kRuns; ++i) {
+  for (int i = 0; i < runs; ++i) {
     platform::RemoveFile(result);
+    if (prepare) prepare();
     const auto start = std::chrono::steady_clock::now();
     const testing::ProgramRun run = testing::RunProgram(Program("time"), arguments);
     cost.seconds = std::min(cost.seconds,
@@ -117,6 +122,48 @@ double GrowthPerGate(Wiring wiring) {
   return seconds_per_gate(20000) / small;
 }
 
+// Each run makes its sheets anew. The two folders take turns, run by run, so that both meet the same load of
+// the machine.
+double CrowdedFolder() {
+  constexpr int kOthers = 20'000;
+  constexpr int kTurns = 10;
+  const testing::ScratchHome home;
+  testing::WriteFile("C:\\top.edf", GateChain(2000));
+  const auto draw_into = [](const std::string& folder) {
+    const Arguments command = {HostPath(testing::DeliveredProgram("pexin-host")),
+                               "draw",
+                               "C:\\top.edf",
+                               "--out",
+                               folder,
+                               "--wireless"};
+    const auto remove_sheets = [&] {
+      for (const std::string& name : platform::ListFiles(folder, "_top*"))
+        platform::RemoveFile(folder + '\\' + name);
+      // Or the draw's first sync would also write out these removals.
+      platform::SyncDirectory(folder);
+    };
+    return Measure(command, folder + "\\_top001.svg", remove_sheets, 1).seconds;
+  };
+  draw_into("C:\\empty");  // stores the symbols
+
+  // Names of one file, so that the file system's table of files is not crowded too: that would slow down the
+  // making of every file near them, whoever reads the folder.
+  testing::WriteFile("C:\\crowded\\other", "");
+  const std::string folder = HostPath("C:\\crowded");
+  for (int i = 0; i < kOthers; ++i) {
+    if (link((folder + "/other").c_str(), Format("%s/other%05d.sch", folder, i).c_str()) != 0) {
+      throw std::runtime_error("cannot fill " + folder);
+    }
+  }
+  double empty = std::numeric_limits<double>::infinity();
+  double crowded = empty;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    empty = std::min(empty, draw_into("C:\\empty"));
+    crowded = std::min(crowded, draw_into("C:\\crowded"));
+  }
+  return crowded / empty;
+}
+
 const Figure kWireless("draw: times faster than netlistsvg, wireless", AtLeast(30),
                        [] { return Multiplier().reference.seconds / Multiplier().wireless.seconds; });
 const Figure kWired("draw: times faster than netlistsvg, wired", AtLeast(10),
@@ -128,6 +175,9 @@ const Figure kWirelessGrowth("draw: a gate of 20,000 against one of 2,000, wirel
                              [] { return GrowthPerGate(Wiring::kWireless); });
 const Figure kWiredGrowth("draw: a gate of 20,000 against one of 2,000, wired", AtMost(2),
                           [] { return GrowthPerGate(Wiring::kWired); });
+
+const Figure kCrowdedFolder("draw: into a folder of 20,000 other files against into an empty one",
+                            AtMost(1.2), CrowdedFolder);
 
 }  // namespace
 }  // namespace pexin::benchmarks

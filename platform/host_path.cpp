@@ -1,5 +1,8 @@
 // The functions of path.h that know the current directory and the host's file system.
+#include <linux/magic.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/internal/host_file.h"
 #include "platform/path.h"
@@ -34,8 +38,26 @@ bool EntryExists(const std::string& host_path) {
   return lstat(host_path.c_str(), &status) == 0;
 }
 
+// Whether every change of the directory passes through this kernel, as on a local disk or in memory, and not
+// also through another machine's.
+bool HasOnlyLocalChanges(const std::string& directory) {
+  constexpr decltype(statfs::f_type) kLocalFileSystems[] = {
+      EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC,    F2FS_SUPER_MAGIC,
+      TMPFS_MAGIC,      RAMFS_MAGIC,     OVERLAYFS_SUPER_MAGIC};
+  struct statfs status = {};
+  return statfs(directory.c_str(), &status) == 0 &&
+         std::find(std::begin(kLocalFileSystems), std::end(kLocalFileSystems), status.f_type) !=
+             std::end(kLocalFileSystems);
+}
+
 // Finds a name in a directory without regard to case. Listings are kept, or every look for a missing file
 // would read its whole directory.
+//
+// A listing stays true in one of two ways. On a file system whose every change passes through this kernel,
+// the kernel tells us of each name that comes into a watched directory or leaves it, whoever made the change,
+// and the listing follows: so our own saves cost no reading. Elsewhere, such as on a network, or when the
+// kernel cannot watch one more directory, a listing holds only while the directory's stamps stay as they were
+// when it was read, and only once they are old enough that a later change must move them.
 class NameFinder {
  public:
   std::optional<std::string> Find(const std::string& directory, std::string_view name) {
@@ -43,37 +65,127 @@ class NameFinder {
     if (stat(directory.c_str(), &status) != 0) return std::nullopt;
 
     const std::lock_guard lock(mutex_);
-    if (listings_.size() >= kMaxListings) listings_.clear();
-    Listing& listing = listings_[directory];
-    if (!listing.version.settled() || !listing.version.Matches(status)) {
-      listing = {internal::FileVersion(status), ReadNames(directory)};
+    // A forked child shares our notices; it must not take them from us.
+    if (owner_ != getpid()) Forget();
+    TakeNotices();
+    const Directory key{status.st_dev, status.st_ino};
+    auto listing = listings_.find(key);
+    if (listing == listings_.end() || !listing->second.IsCurrent(status)) {
+      if (listings_.size() >= kMaxListings) Forget();
+      listing = listings_.insert_or_assign(key, Read(directory, key, status)).first;
     }
-    const auto found = listing.names.find(ToLower(name));
-    return found != listing.names.end() ? std::optional(found->second) : std::nullopt;
+    return listing->second.Find(name);
   }
 
  private:
   static constexpr size_t kMaxListings = 256;
+  static constexpr uint32_t kNoticedChanges =
+      IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
 
-  // By their lower-case forms. Of names that differ only in case, the one that sorts first counts.
-  using Names = std::unordered_map<std::string, std::string>;
+  using Directory = std::pair<dev_t, ino_t>;
+
+  // Hashed and compared without case, so that a lookup in any case finds every spelling.
+  struct NoCase {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const {
+      size_t hash = 14695981039346656037ULL;
+      for (const char c : name) hash = (hash ^ static_cast<uint8_t>(ToLower(c))) * 1099511628211ULL;
+      return hash;
+    }
+    bool operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
+  };
+  using Names = std::unordered_multiset<std::string, NoCase, NoCase>;
 
   struct Listing {
     internal::FileVersion version;
+    bool followed = false;  // by the kernel's notices
     Names names;
+
+    bool IsCurrent(const struct stat& status) const {
+      return followed || (version.settled() && version.Matches(status));
+    }
+    // Of names that differ only in case, the one that sorts first counts.
+    std::optional<std::string> Find(std::string_view name) const {
+      const auto [first, last] = names.equal_range(name);
+      const auto found = std::min_element(first, last);
+      return found != last ? std::optional(*found) : std::nullopt;
+    }
+    Names::const_iterator Spelling(std::string_view name) const {
+      const auto [first, last] = names.equal_range(name);
+      const auto found = std::find(first, last, name);
+      return found != last ? found : names.end();
+    }
+    void Add(std::string name) {
+      if (Spelling(name) == names.end()) names.insert(std::move(name));
+    }
+    void Remove(std::string_view name) {
+      if (const auto found = Spelling(name); found != names.end()) names.erase(found);
+    }
   };
 
-  static Names ReadNames(const std::string& directory) {
-    Names names;
-    for (std::string& name : internal::ListDirectory(directory)) {
-      std::string& known = names[ToLower(name)];
-      if (known.empty() || name < known) known = std::move(name);
+  Listing Read(const std::string& directory, const Directory& key, const struct stat& status) {
+    Listing listing{.version = internal::FileVersion(status)};
+    // Watched first, so that a name that comes or goes while we read is also in the notices.
+    listing.followed = Watch(directory, key);
+    std::vector<std::string> names = internal::ListDirectory(directory);
+    listing.names.reserve(names.size());
+    for (std::string& name : names) listing.Add(std::move(name));
+    return listing;
+  }
+
+  bool Watch(const std::string& directory, const Directory& key) {
+    if (!HasOnlyLocalChanges(directory)) return false;
+    if (!notices_.valid()) notices_ = Descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    const int watch =
+        notices_.valid() ? inotify_add_watch(notices_.get(), directory.c_str(), kNoticedChanges) : -1;
+    if (watch < 0) return false;
+    watched_[watch] = key;
+    return true;
+  }
+
+  void TakeNotices() {
+    alignas(inotify_event) char buffer[16 * 1024];
+    while (notices_.valid()) {
+      const ssize_t size =
+          internal::RetryInterrupted([&] { return read(notices_.get(), buffer, sizeof buffer); });
+      if (size <= 0) return;
+      for (ssize_t at = 0; at < size;) {
+        const auto& notice = *reinterpret_cast<const inotify_event*>(buffer + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + notice.len);
+        if ((notice.mask & IN_Q_OVERFLOW) != 0) return Forget();
+        Follow(notice);
+      }
     }
-    return names;
+  }
+
+  void Follow(const inotify_event& notice) {
+    const auto watch = watched_.find(notice.wd);
+    if (watch == watched_.end()) return;
+    const auto listing = listings_.find(watch->second);
+    // The directory is gone, or its file system unmounted.
+    if ((notice.mask & IN_IGNORED) != 0 || listing == listings_.end()) {
+      if (listing != listings_.end()) listings_.erase(listing);
+      watched_.erase(watch);
+      return;
+    }
+    const std::string_view name = notice.len > 0 ? notice.name : "";
+    if ((notice.mask & (IN_CREATE | IN_MOVED_TO)) != 0) listing->second.Add(std::string(name));
+    if ((notice.mask & (IN_DELETE | IN_MOVED_FROM)) != 0) listing->second.Remove(name);
+  }
+
+  // Closing the descriptor ends every watch.
+  void Forget() {
+    listings_.clear();
+    watched_.clear();
+    notices_ = Descriptor();
+    owner_ = getpid();
   }
 
   std::mutex mutex_;
-  std::unordered_map<std::string, Listing> listings_;
+  std::map<Directory, Listing> listings_;
+  Descriptor notices_;                          // of the kernel, about the watched directories
+  std::unordered_map<int, Directory> watched_;  // by watch
+  pid_t owner_ = getpid();
 };
 
 struct Drives {

@@ -6,10 +6,8 @@
 #include <sys/eventfd.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/export_guard.h"
-#include "platform/format.h"
 #include "platform/internal/socket.h"
 
 namespace pexin::platform::internal {
@@ -99,8 +97,9 @@ std::shared_ptr<MessagePort::Listener> MessagePort::ListenerOfCurrentHome() {
     if (listener.lock()->directory.host_path() == directory->host_path()) return listener.lock();
   }
 
-  const std::string name =
-      Format("port-%d-%x", getpid(), std::chrono::system_clock::now().time_since_epoch().count());
+  // The first window of this process in this home: a good time to clear up after those that have ended.
+  directory->RemoveLeftovers();
+  const std::string name = WindowDirectory::NewSocketName();
   Descriptor socket = Listen(directory->host_path(), name);
   if (!socket.valid()) return nullptr;
   Watch(sockets_ready_, socket);

@@ -1,8 +1,11 @@
 #include "platform/internal/window_directory.h"
 
 #include <fcntl.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <chrono>
+#include <set>
 
 #include "platform/format.h"
 #include "platform/internal/host_file.h"
@@ -13,6 +16,7 @@ namespace pexin::platform::internal {
 namespace {
 
 constexpr std::string_view kRecordPrefix = "window-";
+constexpr std::string_view kSocketPrefix = "port-";  // then the process id, a dash and a time in hex
 constexpr std::string_view kLastHandleFile = "last-handle";
 constexpr std::string_view kMessagesFile = "messages";
 
@@ -43,6 +47,16 @@ bool Hold(const Descriptor& record) {
 bool IsHeld(const Descriptor& record) {
   struct flock lock = {.l_type = F_RDLCK};
   return fcntl(record.get(), F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+// Whether the process that a socket is named after is gone. One that we may not signal, another user's,
+// lives.
+bool HasEnded(std::string_view socket_name) {
+  if (!socket_name.starts_with(kSocketPrefix)) return false;
+  socket_name.remove_prefix(kSocketPrefix.size());
+  if (socket_name.empty() || !IsDigit(socket_name[0])) return false;
+  const pid_t process = LeadingInteger(socket_name);
+  return process > 0 && kill(process, 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -90,6 +104,35 @@ std::optional<PublishedWindow> WindowDirectory::Publish(
 bool WindowDirectory::Republish(const PublishedWindow& window, const WindowRecord& record) const {
   const Result<Descriptor> lock = LockDirectory(host_path_, Lock::kExclusive);
   return lock && Overwrite(window.record, EncodeWindowRecord(record));
+}
+
+std::string WindowDirectory::NewSocketName() {
+  return Format("%s%d-%x", kSocketPrefix, getpid(),
+                std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// A process id means nothing to a process of another namespace that shares the home, so a socket that a held
+// record names stays: only a living process holds a record.
+void WindowDirectory::RemoveLeftovers() const {
+  const Result<Descriptor> lock = LockDirectory(host_path_, Lock::kExclusive);
+  if (!lock) return;
+  std::set<std::string> named;
+  std::vector<std::string> ended;
+  for (const std::string& name : ListDirectory(host_path_)) {
+    if (HasEnded(name)) ended.push_back(name);
+    if (!name.starts_with(kRecordPrefix)) continue;
+    const std::string path = PathOf(name);
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) continue;
+    if (!IsHeld(file)) {
+      unlink(path.c_str());
+    } else if (const std::optional<WindowRecord> record = DecodeWindowRecord(AsBytes(ReadText(file)))) {
+      named.insert(record->socket_name);
+    }
+  }
+  for (const std::string& name : ended) {
+    if (!named.contains(name)) unlink(PathOf(name).c_str());
+  }
 }
 
 std::optional<WindowRecord> WindowDirectory::Read(WindowHandle window) const {

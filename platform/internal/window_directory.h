@@ -55,6 +55,12 @@ class WindowDirectory {
                                          const std::function<bool(WindowHandle)>& acceptable) const;
   bool Republish(const PublishedWindow& window, const WindowRecord& record) const;
 
+  // The name for the socket of this process, made anew on each call.
+  static std::string NewSocketName();
+  // Takes away what ended processes left behind: the records that no process holds any more, and the sockets
+  // of processes that are gone and that no held record names.
+  void RemoveLeftovers() const;
+
   std::optional<WindowRecord> Read(WindowHandle window) const;
   // Ascending; some may be dead.
   std::vector<WindowHandle> Handles() const;

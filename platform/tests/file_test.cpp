@@ -1,13 +1,16 @@
 #include "platform/file.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 
+#include "platform/format.h"
 #include "platform/path.h"
 #include "testing/fixture.h"
+#include "testing/folder_reads.h"
 
 namespace pexin::platform {
 namespace {
@@ -57,6 +60,41 @@ TEST_F(Paths, MapToTheHostWithoutCaseAndNeverLeaveTheDrive) {
   EXPECT_EQ(*ToHostPath("C:\\..\\..\\etc"), c + "/etc");
   EXPECT_EQ(*ToHostPath("Z:\\"), "/");
   for (const char* bad : {"", "C:\\a\nb", "1:\\a"}) EXPECT_FALSE(ToHostPath(bad)) << bad;
+}
+
+TEST_F(Paths, AFolderIsReadOnceAndFollowsEveryProcesssChanges) {
+  const std::string folder = home_.host_path() + "/c/many";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  for (const std::string name : {"Dup", "dup", "gone", "moved"}) {
+    ASSERT_TRUE(Descriptor(creat((folder + '/' + name).c_str(), 0600)).valid());
+  }
+  for (int i = 0; i < 500; ++i)
+    ASSERT_TRUE(Descriptor(creat(Format("%s/f%d", folder, i).c_str(), 0600)).valid());
+
+  // Ours, and then another process's, each looked for in another case than it was made in.
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(ReplaceFile(Format("C:\\MANY\\New%d.sch", i), "sheet"));
+    EXPECT_EQ(*ToHostPath(Format("c:\\many\\NEW%d.SCH", i)), Format("%s/New%d.sch", folder, i));
+  }
+  EXPECT_EQ(*ToHostPath("C:\\many\\DUP"), folder + "/Dup");
+  testing::ForkedChild other([&] {
+    return creat((folder + "/Other.Txt").c_str(), 0600) >= 0 && unlink((folder + "/gone").c_str()) == 0 &&
+                   unlink((folder + "/Dup").c_str()) == 0 &&
+                   rename((folder + "/moved").c_str(), (folder + "/Moved.Now").c_str()) == 0
+               ? 0
+               : 1;
+  });
+  ASSERT_EQ(other.Wait().code, 0);
+
+  const std::pair<const char*, const char*> cases[] = {{"OTHER.TXT", "Other.Txt"},
+                                                       {"GONE", "GONE"},
+                                                       {"dUP", "dup"},
+                                                       {"MOVED", "MOVED"},
+                                                       {"moved.now", "Moved.Now"}};
+  for (const auto& [name, found] : cases) {
+    EXPECT_EQ(*ToHostPath(std::string("C:\\MANY\\") + name), Format("%s/%s", folder, found)) << name;
+  }
+  EXPECT_EQ(testing::FolderReads(folder), 1);
 }
 
 TEST_F(Paths, HostPathsGetTheClosestDrive) {

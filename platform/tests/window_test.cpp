@@ -1,12 +1,17 @@
 #include "platform/window.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <optional>
+#include <set>
 
 #include "platform/events.h"
 #include "platform/format.h"
+#include "platform/text.h"
 #include "platform/user_interface.h"
 #include "testing/fixture.h"
 
@@ -15,15 +20,15 @@ namespace {
 
 using Windows = testing::Fixture;
 
-// Another process with one window of the class "Peer".
+// Another process with one window, of the class "Peer" unless another is given.
 class Peer {
  public:
-  explicit Peer(const MessageHandler& handler)
+  explicit Peer(const MessageHandler& handler, const std::string& class_name = "Peer")
       : child_([&] {
-          const Window window({.class_name = "Peer", .title = "Title", .rect = {1, 2, 3, 4}}, handler);
+          const Window window({.class_name = class_name, .title = "Title", .rect = {1, 2, 3, 4}}, handler);
           return WaitUntil([] { return false; }) ? 0 : 1;
         }) {
-    WaitUntil([this] { return (handle_ = FindWindow("PEER")) != 0; },
+    WaitUntil([&] { return (handle_ = FindWindow(ToUpper(class_name))) != 0; },
               {.interval = std::chrono::milliseconds(1)});
   }
 
@@ -88,6 +93,41 @@ TEST_F(Windows, ADirectoryThatOthersCanEnterIsNotUsed) {
   ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
   ASSERT_EQ(chmod(directory.c_str(), 0755), 0);
   EXPECT_EQ(Window(WindowInfo()).handle(), 0);
+}
+
+TEST_F(Windows, ARegisteringProcessRemovesWhatEndedProcessesLeftBehind) {
+  const std::string directory = Format("%s/.windows-%u", home_.host_path(), geteuid());
+  const auto entries = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      const std::string name = entry.path().filename();
+      if (name.starts_with("window-") || name.starts_with("port-")) names.insert(name);
+    }
+    return names;
+  };
+  const Peer living([](const Message&) { return 5; });
+  // Process 1 lives as long as the system, and is another user's unless the tests run as root.
+  ASSERT_TRUE(Descriptor(open((directory + "/port-1-0").c_str(), O_CREAT | O_WRONLY, 0600)).valid());
+  const std::set<std::string> of_the_living = entries();
+
+  std::optional<Peer> killed(
+      std::in_place, [](const Message&) { return 0; }, "Killed");
+  std::optional<Peer> forgotten(
+      std::in_place, [](const Message&) { return 0; }, "Forgotten");
+  const std::string forgotten_record = Format("%s/window-%d", directory, forgotten->handle());
+  killed.reset();
+  forgotten.reset();
+  // As when the handles have gone round and a new window has taken this one's: nothing names its socket.
+  ASSERT_EQ(unlink(forgotten_record.c_str()), 0);
+  ASSERT_EQ(entries().size(), of_the_living.size() + 3);
+
+  const Window window({.class_name = "New"});
+  std::set<std::string> left = entries();
+  std::erase_if(left, [](const std::string& name) { return name.starts_with(Format("port-%d-", getpid())); });
+  std::set<std::string> expected = of_the_living;
+  expected.insert(Format("window-%d", window.handle()));
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(Send(living.handle(), {}), 5);
 }
 
 TEST_F(Windows, ControlsAreFoundByIdAndGoWithTheirOwner) {

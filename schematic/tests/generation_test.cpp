@@ -1,7 +1,10 @@
+#include <fcntl.h>
+
 #include <algorithm>
 
 #include "platform/format.h"
 #include "schematic/tests/generation_fixture.h"
+#include "testing/folder_reads.h"
 
 namespace pexin::schematic {
 namespace {
@@ -108,6 +111,18 @@ TEST_F(GenerationTest, EverySizeHasItsFormat) {
     EXPECT_EQ((Point{outcome_.sheets.at(0).width, outcome_.sheets[0].height}),
               (landscape ? size : Point{size.y, size.x}));
   }
+}
+
+TEST_F(GenerationTest, SheetsSavedAmongManyFilesReadTheirFolderOnce) {
+  StoreBuffer("BIG", 1000);
+  const std::string folder = testing::HostPath(testing::kProjectDirectory);
+  for (int i = 0; i < 2000; ++i) {
+    ASSERT_TRUE(
+        platform::Descriptor(creat(platform::Format("%s/other%d.sch", folder, i).c_str(), 0600)).valid());
+  }
+  Generate(MakeNetlist({"BIG", "BIG", "BIG", "BIG"}, {}));
+  EXPECT_EQ(saved_paths_.size(), 4U);
+  EXPECT_EQ(testing::FolderReads(folder), 1);
 }
 
 TEST_F(GenerationTest, ASheetThatIsNotSavedIsAnErrorAndNotListed) {
