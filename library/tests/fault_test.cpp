@@ -37,6 +37,12 @@ const WritingCall kCalls[] = {
        return StoreSymbol(kWork, {"OR2", "NOR2"}, GateSymbol("new"));
      }},
     {"UpdatedSymbol", [] { return StoreSymbol(kWork, {"AND2"}, GateSymbol("new")); }},
+    {"RebuiltSymbol",
+     [] {
+       char name[kLmNameSize] = "AND2";
+       const std::string symbol = OtherPins().Bytes();
+       return LM_REPLACE_SYMBOL(kWork, kAnd2, name, reinterpret_cast<const LM_SYMBOL_DATA*>(symbol.data()));
+     }},
     // Without pins there are no port offsets, which are set afterwards and may fail with only a warning.
     {"OverwrittenSymbol", [] { return StoreSymbol(kWork, {"MACRO"}, {.pins = {}}); }},
     {"BlockFromMemory", [] { return StoreBlock(kWork, "MACRO", NewBlock()); }},
