@@ -46,6 +46,13 @@ class SymbolWriter {
     return Status::Ok;
   }
 
+  // A new object of nothing but the symbol, in the place of `stored`, without a question.
+  Status Rebuild(const LM_DIR_RECORD& stored, const SymbolName& name) {
+    LM_DIR_RECORD record{.name = name.name, .second_name = name.second_name};
+    return TakePlace(stored, record);
+  }
+
+ private:
   Status Check_Pins_for_SC(const LM_DIR_RECORD& stored, ModelPins& stored_pins, LM_PIN_MATCH& match) {
     Trace_Print("Check_Pins_for_SC - lib-%d", lib_.id);
     return CompareWithStoredPins(lib_, stored, symbol_.pins, symbol_.numbering, PinRule::kSymbol, stored_pins,
@@ -62,13 +69,6 @@ class SymbolWriter {
     return InsertDir(lib_.dir(), record);
   }
 
-  // A new object of nothing but the symbol, in the place of `stored`, without a question.
-  Status Rebuild(const LM_DIR_RECORD& stored, const SymbolName& name) {
-    LM_DIR_RECORD record{.name = name.name, .second_name = name.second_name};
-    return TakePlace(stored, record);
-  }
-
- private:
   // The new object takes over a netlist, and the block that goes with it.
   Status Replace(const LM_DIR_RECORD& stored, const SymbolName& name) {
     bool confirmed = false;

@@ -1,5 +1,5 @@
-// A symbol that is rebuilt over a stored object is cut off, or meets a full disk, at each change of the disk in
-// turn. A session that starts afterwards must find the object wholly as before or wholly as after an
+// A symbol that is rebuilt over a stored object is cut off, or meets a full disk, at each change of the disk
+// in turn. A session that starts afterwards must find the object wholly as before or wholly as after an
 // undisturbed rebuild (its symbol, comment and pin numbers together), and its neighbour as it was. Beside it,
 // several processes make one symbol at once.
 
@@ -19,13 +19,10 @@ namespace pexin::symbols {
 namespace {
 
 using ::testing::AnyOf;
-using Disk = std::map<std::string, std::string>;  // the contents of each file by its path
+using Disk = testing::DiskStates::Disk;
 using State = std::map<std::string, std::string>;
 
 constexpr char kNeighbour[] = "TWO";
-constexpr const char* kDirectories[] = {"C:\\WINDOWS\\", testing::kWorkLibraryDirectory, "D:\\PORTS\\",
-                                        "D:\\NEW\\"};
-
 std::string Netlist(const std::vector<std::string>& inputs, const std::string& output) {
   netlist::BinaryNetlist netlist;
   for (const std::string& input : inputs) netlist.signals.push_back({input, netlist::Direction::Input});
@@ -42,7 +39,7 @@ class RebuildTest : public SymbolsFixture {
     ASSERT_EQ(CreateFromPorts(kNeighbour, "PORT IN A\nPORT OUT Y\n"), 1);
     ASSERT_EQ(LM_PUT_OBJ_COMMENT(work_library_, Key(kNeighbour), "the neighbour"), kLmOk);
     before_ = ReadState();
-    original_ = ReadDisk();
+    original_ = disk_.Read();
     ASSERT_EQ(Run({}), 1);
     after_ = ReadState();
     ASSERT_NE(after_[name_], before_[name_]);
@@ -69,43 +66,14 @@ class RebuildTest : public SymbolsFixture {
     return state;
   }
 
-  static Disk ReadDisk() {
-    Disk disk;
-    for (const std::string directory : kDirectories) {
-      for (auto& [name, contents] : testing::Snapshot(directory)) disk[directory + name] = std::move(contents);
-    }
-    return disk;
-  }
-
-  static void WriteDisk(const Disk& disk) {
-    Disk found = ReadDisk();
-    std::erase_if(found, [&disk](const auto& file) {
-      const auto wanted = disk.find(file.first);
-      return (wanted == disk.end() || wanted->second != file.second) && platform::RemoveFile(file.first);
-    });
-    for (const auto& [path, contents] : disk) {
-      if (!found.contains(path)) testing::WriteFile(path, contents);
-    }
-  }
-
   int16_t Run(testing::DiskHook hook) {
-    WriteDisk(original_);
+    disk_.Write(original_);
     testing::RestartSession();
     testing::SetDiskHook(std::move(hook));
     const int16_t result = rebuild_();
     testing::SetDiskHook({});
     B_BTRVSTOP();
     return result;
-  }
-
-  // Most changes only lengthen a journal, which leaves nothing new to read.
-  bool IsNew(const Disk& disk) {
-    std::string summary;
-    for (const auto& [path, contents] : disk) {
-      summary +=
-          path + (path.ends_with("-journal") ? "" : std::to_string(std::hash<std::string>()(contents)));
-    }
-    return seen_.insert(summary).second;
   }
 
   void ExpectOldOrNew() {
@@ -119,13 +87,13 @@ class RebuildTest : public SymbolsFixture {
   void KillAtEveryChange() {
     std::vector<Disk> remains;
     Run([&](const testing::DiskChange&) {
-      if (Disk disk = ReadDisk(); IsNew(disk)) remains.push_back(std::move(disk));
+      if (Disk disk = disk_.Read(); disk_.IsNew(disk)) remains.push_back(std::move(disk));
       return true;
     });
     ASSERT_GT(remains.size(), 1U);
     for (size_t i = 0; i < remains.size() && !HasFailure(); ++i) {
       SCOPED_TRACE("state " + std::to_string(i));
-      WriteDisk(remains[i]);
+      disk_.Write(remains[i]);
       ExpectOldOrNew();
     }
   }
@@ -158,8 +126,8 @@ class RebuildTest : public SymbolsFixture {
   std::function<int16_t()> rebuild_;
   State before_;
   State after_;
+  testing::DiskStates disk_{{"C:\\WINDOWS\\", testing::kWorkLibraryDirectory, "D:\\PORTS\\", "D:\\NEW\\"}};
   Disk original_;
-  std::set<std::string> seen_;
 };
 
 class PortFileRebuild : public RebuildTest {
@@ -170,7 +138,8 @@ class PortFileRebuild : public RebuildTest {
     ASSERT_EQ(LM_PUT_OBJ_COMMENT(work_library_, key, "one gate"), kLmOk);
     ASSERT_EQ(LM_PUT_PIN_NUMBERING(0, work_library_, key, "   1   2   3", 12), kLmOk);
     testing::WriteFile("D:\\PORTS\\ONE.ASX", "PORT IN A\nPORT IN B\nPORT IN C\nPORT OUT Y\n");
-    Prepare("ONE", [this] { return CREATESYMBOL(work_library_, "ONE", "D:\\PORTS", "ONE", 0, 0, &changed_); });
+    Prepare("ONE",
+            [this] { return CREATESYMBOL(work_library_, "ONE", "D:\\PORTS", "ONE", 0, 0, &changed_); });
   }
 };
 
@@ -266,7 +235,8 @@ TEST_F(SymbolRace, FourProcessesMakingOneSymbolAnswerAsAlone) {
     if (i == 0) first_pins = pins;
     pin_sets.insert(pins);
   }
-  const std::array<std::string, kProcesses> one_file = {own_files[0], own_files[0], own_files[0], own_files[0]};
+  const std::array<std::string, kProcesses> one_file = {own_files[0], own_files[0], own_files[0],
+                                                        own_files[0]};
 
   for (int round = 0; round < 3; ++round) {
     for (const bool stored : {false, true}) {
@@ -289,7 +259,8 @@ TEST_F(SymbolRace, FourProcessesMakingOneSymbolAnswerAsAlone) {
       EXPECT_THAT(answers, ::testing::Each(::testing::Field(&Answer::result, 1)));
       EXPECT_THAT(answers, ::testing::Each(::testing::Field(&Answer::asked, false)));
       EXPECT_THAT(answers, ::testing::Each(::testing::Field(&Answer::refused, false)));
-      const auto changes = std::ranges::count_if(answers, [](const Answer& answer) { return answer.changed; });
+      const auto changes =
+          std::ranges::count_if(answers, [](const Answer& answer) { return answer.changed; });
       EXPECT_EQ(changes, left_as_in_file ? 0 : 1);
       EXPECT_EQ(PinsOf(Stored("CLASH").PinNames()), first_pins);
     }
