@@ -24,8 +24,7 @@ void WriteRecord(ByteWriter& out, const Record& record) {
 }
 
 void WriteRecord(ByteWriter& out, LM_MODEL_HEADER header, std::string_view comment) {
-  comment = comment.substr(0, sizeof header.comment);
-  std::memcpy(header.comment, comment.data(), comment.size());
+  std::ranges::copy(comment.substr(0, sizeof header.comment), header.comment);
   WriteRecord(out, header);
 }
 
