@@ -28,6 +28,14 @@ pexin::platform::GlobalHandle SKLM_Get_Symbol(const char* name, char* found_name
 // overwrite an object with other pins. The last two arguments are not read.
 int16_t SKLM_Write_Symbol_To_LM(pexin::platform::GlobalHandle image, int16_t library, int16_t, int16_t);
 
+// As SKLM_Write_Symbol_To_LM, but the object also gets `comment` (null or empty for none) in its model and,
+// unless the image's pins have numbers, `numbers` as its pin numbering: four characters for each of the
+// image's pins, in their order, `numbers_size` bytes in all (0 for none). With `key` not 0 the symbol takes
+// the place of the object of that key in one step of the library, without a question (LM_REPLACE_SYMBOL),
+// and gets a new key; nonzero then means that it did.
+int16_t SKLM_Store_Symbol_Over(pexin::platform::GlobalHandle image, int16_t library, int32_t key,
+                               const char* comment, const char* numbers, int16_t numbers_size);
+
 }  // extern "C"
 
 namespace pexin::sklm_bin {

@@ -23,7 +23,6 @@ constexpr size_t kByteBehindPinArea = 1;
 // What an object holds beside its symbol image, and takes from any symbol written over it: the comment in its
 // model's header and the pin numbering. The images of port files bring neither.
 struct ObjectExtras {
-  int32_t key = 0;
   std::string comment;
   std::vector<std::string> pins;  // In the model's order.
   platform::Bytes numbering;
@@ -66,9 +65,7 @@ std::optional<ObjectExtras> ReadExtras(int16_t library, std::string_view name, i
   const LM_STATUS status = LM_GET_SYMBOL(&library, name_field, &size, &data, second_name, &key);
   const memory::UniqueBlock<void> block(data);
   if (status != kLmOk || !block) return std::nullopt;
-  auto extras = DecodeExtras({static_cast<const uint8_t*>(block.get()), size});
-  if (extras) extras->key = key;
-  return extras;
+  return DecodeExtras({static_cast<const uint8_t*>(block.get()), size});
 }
 
 // The numbers of `old`'s pins for these pins, found by name; empty when none of them had a number.
@@ -91,25 +88,24 @@ platform::Bytes NumberingByName(const ObjectExtras& old, const std::vector<std::
   return any ? out.Finish() : platform::Bytes();
 }
 
-// Gives the object just written what it lacks of the one it took the place of. False when the library
-// refuses.
-bool CarryOver(const ObjectExtras& old, int16_t library, std::string_view name) {
-  if (old.comment.empty() && old.numbering.empty()) return true;
-  const auto now = ReadExtras(library, name, 0);
-  if (!now) return false;
-  if (now->comment.empty() && !old.comment.empty() &&
-      LM_PUT_OBJ_COMMENT(library, now->key, old.comment.c_str()) != kLmOk)
-    return false;
-  if (!now->numbering.empty()) return true;
-  const platform::Bytes numbering = NumberingByName(old, now->pins);
-  return numbering.empty() || LM_PUT_PIN_NUMBERING(0, library, now->key, numbering.data(),
-                                                   static_cast<int16_t>(numbering.size())) == kLmOk;
+LM_LIB_INFO InfoOf(int16_t library) {
+  LM_LIB_INFO info = {.access = kLmReadOnly};
+  LM_GET_LIB_INFO(library, &info);
+  return info;
 }
 
 bool IsWritable(int16_t library) {
-  LM_LIB_INFO info = {};
-  return LM_GET_LIB_INFO(library, &info) == kLmOk && info.access != kLmReadOnly &&
-         info.access != kLmReadShared;
+  const int16_t access = InfoOf(library).access;
+  return access != kLmReadOnly && access != kLmReadShared;
+}
+
+// Whether its objects may be deleted.
+bool IsReadWrite(int16_t library) { return InfoOf(library).access == kLmReadWrite; }
+
+std::vector<std::string> PinNames(const SymbolImage& image) {
+  std::vector<std::string> names;
+  for (const SymbolImagePin& pin : image.pins) names.push_back(pin.name);
+  return names;
 }
 
 }  // namespace
@@ -123,13 +119,13 @@ bool CheckSymbolName(std::string_view name) {
 SymbolStore::SymbolStore(platform::Module module)
     : module_(std::move(module)),
       get_(module_.Find<decltype(SKLM_Get_Symbol)>("SKLM_Get_Symbol")),
-      write_(module_.Find<decltype(SKLM_Write_Symbol_To_LM)>("SKLM_Write_Symbol_To_LM")) {}
+      store_over_(module_.Find<decltype(SKLM_Store_Symbol_Over)>("SKLM_Store_Symbol_Over")) {}
 
 std::optional<SymbolStore> SymbolStore::Load() {
   auto module = platform::Module::Load(sklm_bin::kModuleName);
   if (!module) return std::nullopt;
   SymbolStore store(std::move(*module));
-  if (!store.get_ || !store.write_) return std::nullopt;
+  if (!store.get_ || !store.store_over_) return std::nullopt;
   return store;
 }
 
@@ -152,20 +148,39 @@ std::optional<int16_t> SymbolStore::WriteSymbolImage(const SymbolImage& image, i
   if (!bytes) return std::nullopt;
   const int16_t target = library != 0 ? library : PCM_GET_WORK_LIB_ID();
   if (target == 0 || !sklm_bin::CanStore(bytes->size(), image.pins.size())) return fail(text::kCannotWrite);
-  // Within one library the delete fails first; a move to another would leave the symbol in neither.
-  if (replaced && replaced->library != target && !IsWritable(target)) return fail(text::kCannotWrite);
+  // Across two libraries the new object is stored first, so that a failure leaves at least the old one.
+  const bool moved = replaced && replaced->library != target;
+  if (moved && !IsWritable(target)) return fail(text::kCannotWrite);
+  if (moved && !IsReadWrite(replaced->library)) return fail(text::kCannotDelete);
   const platform::GlobalBlock block(platform::AllocateGlobal(*bytes));
   if (!block) return fail(text::kCannotWrite);
   // The object that the symbol is written over, or else the one that it replaces.
   auto kept = ReadExtras(target, image.name, 0);
   if (!kept && replaced) kept = ReadExtras(replaced->library, "", replaced->key);
-  if (replaced && LM_DELETE_OBJECT(replaced->library, replaced->key) != kLmOk)
-    return fail(text::kCannotDelete);
-  if (write_(block.handle(), library, 0, 0) == 0) return fail(text::kCannotWrite);
-  const bool carried = !kept || CarryOver(*kept, target, image.name);
+  const platform::Bytes numbering = kept ? NumberingByName(*kept, PinNames(image)) : platform::Bytes();
+  const std::string comment = kept ? kept->comment : "";
+
+  const int32_t over = replaced && !moved ? replaced->key : 0;
+  const bool stored = store_over_(block.handle(), library, over, comment.c_str(),
+                                  reinterpret_cast<const char*>(numbering.data()),
+                                  static_cast<int16_t>(numbering.size())) != 0;
+  const bool deleted = !moved || (stored && LM_DELETE_OBJECT(replaced->library, replaced->key) == kLmOk);
   LM_CLOSE_FILES();
-  if (!carried) return fail(text::kCannotWrite);
+  if (!stored) return fail(over != 0 && !IsReadWrite(target) ? text::kCannotDelete : text::kCannotWrite);
+  if (!deleted) return fail(text::kCannotDelete);
   return target;
+}
+
+LibraryHold::LibraryHold(int16_t library) {
+  if (library == 0) library = PCM_GET_WORK_LIB_ID();
+  // A library that cannot be held is left to the calls that follow, which say why they fail.
+  const LM_STATUS status = LM_HOLD_LIB(library, 1);
+  if (status == kLmOk) library_ = library;
+  busy_ = status == kLmLocked;
+}
+
+LibraryHold::~LibraryHold() {
+  if (library_ != 0) LM_HOLD_LIB(library_, 0);
 }
 
 }  // namespace pexin::symbols

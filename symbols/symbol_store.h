@@ -30,12 +30,13 @@ class SymbolStore {
   // Library 0 searches the project.
   std::optional<StoredSymbol> GetStoredSymbol(const std::string& name, int16_t library) const;
 
-  // Stores the image in the place of `replaced`, which is deleted only once the image is known to be
-  // storable. Library 0 is the work library. Answers the library that now holds the symbol. Every failure is
+  // Stores the image in the place of `replaced`. Within one library that is one step, which leaves either
+  // the old object or the new one; into another library the new object is stored before the old one is
+  // deleted. Library 0 is the work library. Answers the library that now holds the symbol. Every failure is
   // reported, except that of an image that cannot be encoded.
   //
   // The object keeps the comment and the pin numbering (by pin name) of the one that it is written over or
-  // replaces, where the image brings none.
+  // replaces, where the image brings none, and has them from the same step.
   std::optional<int16_t> WriteSymbolImage(const SymbolImage& image, int16_t library,
                                           const std::optional<StoredSymbol>& replaced) const;
 
@@ -44,7 +45,24 @@ class SymbolStore {
 
   platform::Module module_;
   decltype(&SKLM_Get_Symbol) get_;
-  decltype(&SKLM_Write_Symbol_To_LM) write_;
+  decltype(&SKLM_Store_Symbol_Over) store_over_;
+};
+
+// Keeps other processes from writing a library (LM_HOLD_LIB) while it lives, so that a look-up and the
+// writes that follow from it are one step for them. Library 0 is the work library.
+class LibraryHold {
+ public:
+  explicit LibraryHold(int16_t library);
+  LibraryHold(const LibraryHold&) = delete;
+  LibraryHold& operator=(const LibraryHold&) = delete;
+  ~LibraryHold();
+
+  // Another process kept the library for too long; the library manager has said so.
+  bool busy() const { return busy_; }
+
+ private:
+  int16_t library_ = 0;  // 0 when nothing is held
+  bool busy_ = false;
 };
 
 }  // namespace pexin::symbols

@@ -78,19 +78,24 @@ platform::GlobalHandle GetSymbol(std::string_view name, char* found_name, int32_
   return block;
 }
 
-bool WriteSymbol(platform::ByteSpan bytes, int16_t library) {
+// Over the object `key` when that is not 0.
+bool WriteSymbol(platform::ByteSpan bytes, int16_t library, int32_t key = 0,
+                 const CarriedParts& carried = {}) {
   const auto image = DecodeSymbolImage(bytes, ImageForm::Write);
   ObjectRef object{.library = library != 0 ? library : PCM_GET_WORK_LIB_ID()};
   if (!image || !CanStore(bytes.size(), image->pins.size()) || !SetName(object, image->name)) return false;
-  const auto data = EncodeSymbolData(*image, bytes);
+  const auto data = EncodeSymbolData(*image, bytes, carried);
   const auto* symbol = reinterpret_cast<const LM_SYMBOL_DATA*>(data.data());
-  if (LM_PUT_SYMBOL(nullptr, object.library, object.name, kLmNameSize, nullptr, 0, symbol) != kLmOk)
-    return false;
+  const LM_STATUS status =
+      key != 0 ? LM_REPLACE_SYMBOL(object.library, key, object.name, symbol)
+               : LM_PUT_SYMBOL(nullptr, object.library, object.name, kLmNameSize, nullptr, 0, symbol);
+  // What follows the commit of a replacement may fail when the new object is already stored.
+  if (status != kLmOk && key == 0) return false;
 
   // The status does not tell whether the user refused to overwrite.
   const auto stored = Fetch(object);
   LM_CLOSE_FILES();
-  return stored && std::ranges::equal(stored->symbol.image, bytes);
+  return stored && std::ranges::equal(stored->symbol.image, bytes) && (key == 0 || object.key != key);
 }
 
 }  // namespace
@@ -109,4 +114,15 @@ GlobalHandle SKLM_Get_Symbol(const char* name, char* found_name, int32_t* key, i
 int16_t SKLM_Write_Symbol_To_LM(GlobalHandle image, int16_t library, int16_t, int16_t) {
   return Guard<int16_t>(
       0, [&] { return pexin::sklm_bin::WriteSymbol(pexin::platform::GlobalBytes(image), library); });
+}
+
+int16_t SKLM_Store_Symbol_Over(GlobalHandle image, int16_t library, int32_t key, const char* comment,
+                               const char* numbers, int16_t numbers_size) {
+  if (numbers_size < 0 || (numbers_size > 0 && !numbers)) return 0;
+  return Guard<int16_t>(0, [&] {
+    const pexin::sklm_bin::CarriedParts carried{
+        .comment = pexin::platform::TextOf(comment),
+        .numbering = {reinterpret_cast<const uint8_t*>(numbers), static_cast<size_t>(numbers_size)}};
+    return pexin::sklm_bin::WriteSymbol(pexin::platform::GlobalBytes(image), library, key, carried);
+  });
 }

@@ -23,6 +23,11 @@ void WriteRecord(ByteWriter& out, const Record& record) {
   out.Append({reinterpret_cast<const uint8_t*>(&record), sizeof record});
 }
 
+void WriteRecord(ByteWriter& out, LM_MODEL_HEADER header, std::string_view comment) {
+  std::ranges::copy(comment.substr(0, sizeof header.comment), header.comment);
+  WriteRecord(out, header);
+}
+
 template <typename Record>
 Record ReadRecord(ByteReader& in) {
   Record record = {};
@@ -32,16 +37,18 @@ Record ReadRecord(ByteReader& in) {
 }
 
 // The model's header and pin area.
-Bytes Model(const std::vector<SymbolImagePin>& pins) {
+Bytes Model(const std::vector<SymbolImagePin>& pins, std::string_view comment) {
   ByteWriter names;
   for (const SymbolImagePin& pin : pins) names.Text(pin.name);
   const auto count = static_cast<int16_t>(pins.size());
   ByteWriter out;
-  WriteRecord(out, LM_MODEL_HEADER{.descriptor_count = count,
-                                   .pin_count = count,
-                                   .port_table_size = kPortTableHead + kPortTableEntry * count,
-                                   .pin_names_size = static_cast<int16_t>(names.size()),
-                                   .section_count = 1});
+  WriteRecord(out,
+              LM_MODEL_HEADER{.descriptor_count = count,
+                              .pin_count = count,
+                              .port_table_size = kPortTableHead + kPortTableEntry * count,
+                              .pin_names_size = static_cast<int16_t>(names.size()),
+                              .section_count = 1},
+              comment);
   for (const SymbolImagePin& pin : pins) {
     WriteRecord(out, LM_PIN_DESCRIPTOR{.flags = DirectionBits(pin.direction), .section = kOnlySection});
   }
@@ -50,8 +57,10 @@ Bytes Model(const std::vector<SymbolImagePin>& pins) {
 }
 
 // Left out when no pin has a number, so that the symbol still fits a model whose pins have.
-Bytes Numbering(const std::vector<SymbolImagePin>& pins) {
-  if (std::ranges::all_of(pins, [](const SymbolImagePin& pin) { return pin.number.empty(); })) return {};
+Bytes Numbering(const std::vector<SymbolImagePin>& pins, platform::ByteSpan carried) {
+  if (std::ranges::all_of(pins, [](const SymbolImagePin& pin) { return pin.number.empty(); }))
+    return carried.size() == sizeof(LM_PIN_NUMBERING) * pins.size() ? Bytes(carried.begin(), carried.end())
+                                                                    : Bytes();
   ByteWriter out;
   for (const SymbolImagePin& pin : pins)
     out.Field(platform::Format("%4s", pin.number), sizeof(LM_PIN_NUMBERING));
@@ -71,9 +80,10 @@ Bytes PinPlaces(const std::vector<SymbolImagePin>& pins) {
 
 }  // namespace
 
-Bytes EncodeSymbolData(const SymbolImage& image, platform::ByteSpan image_bytes) {
-  const Bytes model = Model(image.pins);
-  const Bytes numbering = Numbering(image.pins);
+Bytes EncodeSymbolData(const SymbolImage& image, platform::ByteSpan image_bytes,
+                       const CarriedParts& carried) {
+  const Bytes model = Model(image.pins, carried.comment);
+  const Bytes numbering = Numbering(image.pins, carried.numbering);
   const Bytes places = PinPlaces(image.pins);
   const size_t contour = sizeof(LM_SYMBOL_DATA) + model.size() + 1 + numbering.size();
   ByteWriter out;

@@ -11,8 +11,15 @@
 
 namespace pexin::sklm_bin {
 
+// What an object takes from the one that it is stored over, where the image brings nothing.
+struct CarriedParts {
+  std::string_view comment;
+  platform::ByteSpan numbering;  // Four characters for each of the image's pins, or none.
+};
+
 // `image` is what `image_bytes` decode to. The two must pass CanStore.
-platform::Bytes EncodeSymbolData(const SymbolImage& image, platform::ByteSpan image_bytes);
+platform::Bytes EncodeSymbolData(const SymbolImage& image, platform::ByteSpan image_bytes,
+                                 const CarriedParts& carried = {});
 
 // Both point into the data that was decoded.
 struct SymbolData {

@@ -6,8 +6,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
+#include <thread>
 
 #include "library/core/file_swap.h"
 #include "library/core/messages.h"
@@ -23,6 +25,8 @@ constexpr off_t kUseByte = 0x40002000;
 constexpr off_t kWriteByte = 0x40002002;
 
 enum class Wait { kNo, kYes };
+
+using Clock = std::chrono::steady_clock;
 
 Descriptor OpenHeader(const Lib_Descr& descr, int access) {
   const platform::Result<std::string> host = platform::ToHostPath(Lib_File_Path(descr, LibFile::kHdr));
@@ -68,10 +72,30 @@ std::shared_ptr<Descriptor> TakeWriteLock(const Lib_Descr& descr, Wait wait) {
   return header;
 }
 
+// A blocking wait for a lock cannot be given a limit, so this one asks again, less often the longer it
+// waits, as the record files do while another process has them busy.
+std::shared_ptr<Descriptor> TakeWriteLockWithin(const Lib_Descr& descr, std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  std::chrono::milliseconds pause(1);
+  for (;;) {
+    if (auto lock = TakeWriteLock(descr, Wait::kNo)) return lock;
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) return nullptr;
+    std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
+    pause = std::min(pause * 2, std::chrono::milliseconds(100));
+  }
+}
+
 }  // namespace
 
 WriteLock::WriteLock(const Lib_Descr& descr)
     : lock_(TakeWriteLock(Lib_Descr::At(descr.directory + descr.name), Wait::kYes)) {}
+
+std::optional<WriteLock> WriteLock::Within(const Lib_Descr& descr, std::chrono::milliseconds limit) {
+  auto lock = TakeWriteLockWithin(Lib_Descr::At(descr.directory + descr.name), limit);
+  if (!lock) return std::nullopt;
+  return WriteLock(std::move(lock));
+}
 
 Status LibraryUse::Enter(Lib_Descr& descr, std::shared_ptr<LibraryUse>& use) {
   return Enter(descr, use, true);

@@ -2,7 +2,9 @@
 // replaces, and end with the process that holds them.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "library/core/descriptor.h"
 #include "library/core/status.h"
@@ -16,7 +18,13 @@ class WriteLock {
  public:
   explicit WriteLock(const Lib_Descr& descr);
 
+  // For a lock that a caller holds across several calls: waits at most `limit` for a writer in another
+  // process, and gives nothing after that.
+  static std::optional<WriteLock> Within(const Lib_Descr& descr, std::chrono::milliseconds limit);
+
  private:
+  explicit WriteLock(std::shared_ptr<platform::Descriptor> lock) : lock_(std::move(lock)) {}
+
   std::shared_ptr<platform::Descriptor> lock_;
 };
 

@@ -46,6 +46,12 @@ class SymbolWriter {
     return Status::Ok;
   }
 
+  // A new object of nothing but the symbol, in the place of `stored`, without a question.
+  Status Rebuild(const LM_DIR_RECORD& stored, const SymbolName& name) {
+    LM_DIR_RECORD record{.name = name.name, .second_name = name.second_name};
+    return TakePlace(stored, record);
+  }
+
  private:
   Status Check_Pins_for_SC(const LM_DIR_RECORD& stored, ModelPins& stored_pins, LM_PIN_MATCH& match) {
     Trace_Print("Check_Pins_for_SC - lib-%d", lib_.id);
@@ -75,6 +81,10 @@ class SymbolWriter {
       record.block = stored.block;
       record.block_trailer_length = stored.block_trailer_length;
     }
+    return TakePlace(stored, record);
+  }
+
+  Status TakePlace(const LM_DIR_RECORD& stored, LM_DIR_RECORD& record) {
     LM_TRY(PointAtSharedParts(record));
     LM_TRY(SwapObject(lib_, stored, record));
     return GiveUpParts(lib_, stored);
@@ -138,6 +148,26 @@ Status PutSymbol(int16_t library_id, const std::vector<SymbolName>& names, ByteS
   return Status::Ok;
 }
 
+Status RebuildSymbol(int16_t library_id, int32_t key, const std::vector<SymbolName>& names, ByteSpan bytes) {
+  Trace_Print("LM_Replace_Symbol %ld, %d", key, library_id);
+  WriteSession session;
+  LM_TRY(session.Open(library_id, WriteCheck::kReadWrite));
+  if (names.empty()) return Status::NoNames;
+  const SymbolName& name = names.front();
+  const std::optional<DecodedImage> symbol = DecodeSymbol(bytes);
+  if (!symbol || name.name.empty()) return Lm_Error(Status::BadParameter);
+
+  RecordFile& dir = session.lib().dir();
+  LM_DIR_RECORD stored;
+  LM_TRY(Get_Dir_By_Key(dir, key, stored));
+  // The name may be new, but it may not be another object's.
+  LM_DIR_RECORD named;
+  const Status found = Get_Dir_By_Name(dir, name.name, named);
+  if (found == Status::Ok && named.key != key) return Lm_Error(Status::BadParameter);
+  if (found != Status::Ok && found != Status::KeyNotFound) return found;
+  return SymbolWriter(session.lib(), *symbol).Rebuild(stored, name);
+}
+
 }  // namespace
 
 extern "C" {
@@ -146,6 +176,12 @@ LM_STATUS LM_PUT_SYMBOL(const void*, int16_t library_id, char* names, int16_t na
                         const char* second_names, int16_t, const LM_SYMBOL_DATA* symbol) {
   return Export([&] {
     return PutSymbol(library_id, TakeNames(names, names_size, second_names), DeclaredBytes(symbol));
+  });
+}
+
+LM_STATUS LM_REPLACE_SYMBOL(int16_t library_id, int32_t key, char* name, const LM_SYMBOL_DATA* symbol) {
+  return Export([&] {
+    return RebuildSymbol(library_id, key, TakeNames(name, kLmNameSize, nullptr), DeclaredBytes(symbol));
   });
 }
 

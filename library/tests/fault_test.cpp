@@ -2,7 +2,6 @@
 // and so on. Afterwards each object must be wholly as before or wholly as after an undisturbed call.
 
 #include <csignal>
-#include <set>
 
 #include "library/tests/disk_hook.h"
 #include "library/tests/library_state.h"
@@ -37,6 +36,12 @@ const WritingCall kCalls[] = {
        return StoreSymbol(kWork, {"OR2", "NOR2"}, GateSymbol("new"));
      }},
     {"UpdatedSymbol", [] { return StoreSymbol(kWork, {"AND2"}, GateSymbol("new")); }},
+    {"RebuiltSymbol",
+     [] {
+       char name[kLmNameSize] = "AND2";
+       const std::string symbol = OtherPins().Bytes();
+       return LM_REPLACE_SYMBOL(kWork, kAnd2, name, reinterpret_cast<const LM_SYMBOL_DATA*>(symbol.data()));
+     }},
     // Without pins there are no port offsets, which are set afterwards and may fail with only a warning.
     {"OverwrittenSymbol", [] { return StoreSymbol(kWork, {"MACRO"}, {.pins = {}}); }},
     {"BlockFromMemory", [] { return StoreBlock(kWork, "MACRO", NewBlock()); }},
@@ -125,7 +130,7 @@ std::string ReadCopy() {
   return copy;
 }
 
-using Disk = std::map<std::string, std::string>;  // the contents of each file by its path
+using Disk = DiskStates::Disk;
 
 class FaultTest : public LibraryFixture, public ::testing::WithParamInterface<WritingCall> {
  protected:
@@ -133,33 +138,14 @@ class FaultTest : public LibraryFixture, public ::testing::WithParamInterface<Wr
     FillLibrary(kWork);
     WriteInputs();
     before_ = ReadEverything();
-    original_ = ReadDisk();
+    original_ = disk_.Read();
     ASSERT_EQ(Run({}), kLmOk);
     after_ = ReadEverything();
     copy_ = ReadCopy();
   }
 
-  static Disk ReadDisk() {
-    Disk disk;
-    for (const std::string directory : {"C:\\WINDOWS\\", kWorkLibraryDirectory, "D:\\"}) {
-      for (auto& [name, contents] : Snapshot(directory)) disk[directory + name] = std::move(contents);
-    }
-    return disk;
-  }
-
-  static void WriteDisk(const Disk& disk) {
-    Disk found = ReadDisk();
-    std::erase_if(found, [&disk](const auto& file) {
-      const auto wanted = disk.find(file.first);
-      return (wanted == disk.end() || wanted->second != file.second) && platform::RemoveFile(file.first);
-    });
-    for (const auto& [path, contents] : disk) {
-      if (!found.contains(path)) WriteFile(path, contents);
-    }
-  }
-
   LM_STATUS Run(DiskHook hook) {
-    WriteDisk(original_);
+    disk_.Write(original_);
     RestartSession();
     user_.answers.assign(3, platform::Answer::kOk);
     SetDiskHook(std::move(hook));
@@ -167,16 +153,6 @@ class FaultTest : public LibraryFixture, public ::testing::WithParamInterface<Wr
     SetDiskHook({});
     B_BTRVSTOP();
     return status;
-  }
-
-  // Most writes only lengthen a journal, which leaves nothing new to read.
-  bool IsNew(const Disk& disk) {
-    std::string summary;
-    for (const auto& [path, contents] : disk) {
-      summary +=
-          path + (path.ends_with("-journal") ? "" : std::to_string(std::hash<std::string>()(contents)));
-    }
-    return seen_.insert(summary).second;
   }
 
   void ExpectOldOrNew() {
@@ -191,24 +167,24 @@ class FaultTest : public LibraryFixture, public ::testing::WithParamInterface<Wr
     }
   }
 
+  DiskStates disk_{{"C:\\WINDOWS\\", kWorkLibraryDirectory, "D:\\"}};
   Disk original_;
   LibraryState before_;
   LibraryState after_;
   std::string copy_;
-  std::set<std::string> seen_;
 };
 
 // A killed process leaves the files as they are at that moment, so one run shows what every kill would leave.
 TEST_P(FaultTest, KilledAtAnyChange) {
   std::vector<Disk> remains;
   Run([&](const DiskChange&) {
-    if (Disk disk = ReadDisk(); IsNew(disk)) remains.push_back(std::move(disk));
+    if (Disk disk = disk_.Read(); disk_.IsNew(disk)) remains.push_back(std::move(disk));
     return true;
   });
   ASSERT_FALSE(remains.empty());
   for (size_t i = 0; i < remains.size() && !HasFailure(); ++i) {
     SCOPED_TRACE("state " + std::to_string(i));
-    WriteDisk(remains[i]);
+    disk_.Write(remains[i]);
     ExpectOldOrNew();
   }
 }
@@ -231,7 +207,7 @@ TEST_P(FaultTest, DiskFullAtAnyWrite) {
     if (status == kLmOk) {
       EXPECT_EQ(ReadEverything(), after_);
       EXPECT_TRUE(ReadCopy() == copy_);
-    } else if (IsNew(ReadDisk())) {
+    } else if (disk_.IsNew(disk_.Read())) {
       ExpectOldOrNew();
     }
   }

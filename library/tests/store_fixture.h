@@ -1,8 +1,11 @@
 // What the tests of the library store share.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "library/tests/library_fixture.h"
@@ -33,6 +36,47 @@ inline std::map<std::string, std::string> Snapshot(const std::string& directory)
   for (const std::string& name : platform::ListFiles(directory)) files[name] = ReadFile(directory + name);
   return files;
 }
+
+// The files of some directories: what a process that is killed at some moment leaves there.
+class DiskStates {
+ public:
+  using Disk = std::map<std::string, std::string>;  // the contents of each file by its path
+
+  explicit DiskStates(std::vector<std::string> directories) : directories_(std::move(directories)) {}
+
+  Disk Read() const {
+    Disk disk;
+    for (const std::string& directory : directories_) {
+      for (auto& [name, contents] : Snapshot(directory)) disk[directory + name] = std::move(contents);
+    }
+    return disk;
+  }
+
+  void Write(const Disk& disk) const {
+    Disk found = Read();
+    std::erase_if(found, [&disk](const auto& file) {
+      const auto wanted = disk.find(file.first);
+      return (wanted == disk.end() || wanted->second != file.second) && platform::RemoveFile(file.first);
+    });
+    for (const auto& [path, contents] : disk) {
+      if (!found.contains(path)) WriteFile(path, contents);
+    }
+  }
+
+  // False for one seen before. Most writes only lengthen a journal, which leaves nothing new to read.
+  bool IsNew(const Disk& disk) {
+    std::string summary;
+    for (const auto& [path, contents] : disk) {
+      summary +=
+          path + (path.ends_with("-journal") ? "" : std::to_string(std::hash<std::string>()(contents)));
+    }
+    return seen_.insert(summary).second;
+  }
+
+ private:
+  std::vector<std::string> directories_;
+  std::set<std::string> seen_;
+};
 
 inline void SetSuperuser() {
   platform::WriteIni(kProductIni, "SU", "uid", "pxnsu");

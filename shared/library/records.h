@@ -14,6 +14,7 @@ using LM_STATUS = int16_t;
 // The statuses that callers commonly tell apart.
 inline constexpr LM_STATUS kLmOk = 0;
 inline constexpr LM_STATUS kLmNameNotFound = 4;
+inline constexpr LM_STATUS kLmLocked = 81;  // another process keeps the library
 inline constexpr LM_STATUS kLmLibraryNotFound = 1000;
 inline constexpr LM_STATUS kLmObjectNotFound = 1001;
 inline constexpr LM_STATUS kLmLibraryExists = 2001;

@@ -60,6 +60,9 @@ SymbolOutcome CreateSymbolFromPortFile(const SymbolRequest& request, const std::
   auto ports = ReadAndWarn(port_file, ReadPortFile);
   if (!ports) return {};
 
+  // Beside another process's call for the same symbol, this one then answers as it would after it.
+  const LibraryHold hold(request.library);
+  if (hold.busy()) return {};
   const auto stored = store->GetStoredSymbol(request.name, request.library);
   SymbolModel model = stored ? ModelOfStoredImage(stored->image) : SymbolModel();
   const bool save_unmatched_pins = kSaveUnmatchedPins.IsOn();

@@ -101,6 +101,36 @@ TEST_F(SymbolTest, AReplacementGetsANewKeyAndKeepsNetlistAndBlock) {
   EXPECT_EQ(PinBlockOf("top", 12), Patched(samples::PinBlock(inverter_.pins), 8, 14 * 2 + 4).substr(0, 12));
 }
 
+TEST_F(SymbolTest, ARebuildTakesTheObjectsPlaceWithoutAQuestionAndWithNothingOfIt) {
+  ASSERT_EQ(PutBlock("top", {.netlist = "nets", .schematic = "sheet"}), kLmOk);
+  PutText("top", "attributes");
+  ASSERT_EQ(PutSymbol({"other"}), kLmOk);
+  const std::string symbol = inverter_.Bytes();
+  const auto rebuild = [&](int32_t key, std::string name) {
+    name.resize(kLmNameSize);
+    return LM_REPLACE_SYMBOL(library_, key, name.data(),
+                             reinterpret_cast<const LM_SYMBOL_DATA*>(symbol.data()));
+  };
+  std::string before = AllFiles();
+  EXPECT_EQ(rebuild(1, "other"), 3405);
+  EXPECT_EQ(rebuild(7, "top"), 1001);
+  EXPECT_EQ(AllFiles(), before);
+  ASSERT_EQ(LM_CHANGE_ACS_MODE(library_, kLmReadShared, nullptr), kLmOk);
+  before = AllFiles();
+  EXPECT_EQ(rebuild(1, "top"), 1002);
+  EXPECT_EQ(AllFiles(), before);
+
+  ASSERT_EQ(LM_CHANGE_ACS_MODE(library_, kLmReadWrite, nullptr), kLmOk);
+  ASSERT_EQ(rebuild(1, "top"), kLmOk);
+  EXPECT_THAT(user_.boxes, ::testing::IsEmpty());
+  EXPECT_EQ(Key("top"), 3);
+  EXPECT_EQ(GetSymbol("top"), symbol);
+  EXPECT_EQ(GetNetlist("top"), "status 0");  // none
+  EXPECT_EQ(GetText("top"), "");
+  EXPECT_EQ(LiveBytes(".NET"), 0);
+  EXPECT_EQ(LiveBytes(".MOD"), Info("top").model_size + Info("other").model_size);
+}
+
 TEST_F(SymbolTest, AProtectedKindAsksAndReplacingNeedsTheRightToDelete) {
   PutSymbol({"X"});
   SetField("X", kKindField, 2);

@@ -1,0 +1,271 @@
+// A symbol that is rebuilt over a stored object is cut off, or meets a full disk, at each change of the disk
+// in turn. A session that starts afterwards must find the object wholly as before or wholly as after an
+// undisturbed rebuild (its symbol, comment and pin numbers together), and its neighbour as it was. Beside it,
+// several processes make one symbol at once.
+
+#include <unistd.h>
+
+#include <array>
+#include <functional>
+#include <set>
+
+#include "library/objects/tests/samples.h"
+#include "library/tests/disk_hook.h"
+#include "library/tests/store_fixture.h"
+#include "shared/binary_netlist.h"
+#include "symbols/tests/symbols_fixture.h"
+
+namespace pexin::symbols {
+namespace {
+
+using ::testing::AnyOf;
+using Disk = testing::DiskStates::Disk;
+using State = std::map<std::string, std::string>;
+
+constexpr char kNeighbour[] = "TWO";
+std::string Netlist(const std::vector<std::string>& inputs, const std::string& output) {
+  netlist::BinaryNetlist netlist;
+  for (const std::string& input : inputs) netlist.signals.push_back({input, netlist::Direction::Input});
+  netlist.signals.push_back({output, netlist::Direction::Output});
+  return std::string(platform::AsText(netlist::Encode(netlist).value()));
+}
+
+class RebuildTest : public SymbolsFixture {
+ protected:
+  // The object `name`, rebuilt by `rebuild`, and a neighbour that no rebuild touches.
+  void Prepare(const char* name, const std::function<int16_t()>& rebuild) {
+    name_ = name;
+    rebuild_ = rebuild;
+    ASSERT_EQ(CreateFromPorts(kNeighbour, "PORT IN A\nPORT OUT Y\n"), 1);
+    ASSERT_EQ(LM_PUT_OBJ_COMMENT(work_library_, Key(kNeighbour), "the neighbour"), kLmOk);
+    before_ = ReadState();
+    original_ = disk_.Read();
+    ASSERT_EQ(Run({}), 1);
+    after_ = ReadState();
+    ASSERT_NE(after_[name_], before_[name_]);
+    ASSERT_EQ(after_[kNeighbour], before_[kNeighbour]);
+  }
+
+  // The pins, comment, numbering and image of each object, as a session that starts now finds them.
+  State ReadState() {
+    testing::RestartSession();
+    State state;
+    for (const std::string& name : {name_, std::string(kNeighbour)}) {
+      const Symbol symbol = Stored(name.c_str());
+      if (symbol.key == 0) {
+        state[name] = "none";
+        continue;
+      }
+      std::string pins;
+      for (const std::string& pin : symbol.PinNames()) pins += pin + " ";
+      const std::string image(platform::AsText(EncodeSymbolImage(symbol.image).value()));
+      state[name] = pins + "'" + Comment(name.c_str()) + "' '" + Numbering(name.c_str()) + "' " +
+                    std::to_string(std::hash<std::string>()(image));
+    }
+    LM_CLOSE_ALL_FILES();
+    return state;
+  }
+
+  int16_t Run(testing::DiskHook hook) {
+    disk_.Write(original_);
+    testing::RestartSession();
+    testing::SetDiskHook(std::move(hook));
+    const int16_t result = rebuild_();
+    testing::SetDiskHook({});
+    B_BTRVSTOP();
+    return result;
+  }
+
+  void ExpectOldOrNew() {
+    State found = ReadState();
+    EXPECT_THAT(found[name_], AnyOf(before_[name_], after_[name_]));
+    EXPECT_EQ(found[kNeighbour], before_[kNeighbour]);
+  }
+
+  // A killed process leaves the files as they are at that moment, so one run shows what every kill would
+  // leave.
+  void KillAtEveryChange() {
+    std::vector<Disk> remains;
+    Run([&](const testing::DiskChange&) {
+      if (Disk disk = disk_.Read(); disk_.IsNew(disk)) remains.push_back(std::move(disk));
+      return true;
+    });
+    ASSERT_GT(remains.size(), 1U);
+    for (size_t i = 0; i < remains.size() && !HasFailure(); ++i) {
+      SCOPED_TRACE("state " + std::to_string(i));
+      disk_.Write(remains[i]);
+      ExpectOldOrNew();
+    }
+  }
+
+  // Each write, rename and unlink fails in turn, as on a full disk. A file that was refused stays unwritable
+  // and the others do not, so that a later failure cannot hide an ignored one.
+  void FailEveryChange() {
+    int failures = 0;
+    for (int failing = 1; !HasFailure(); ++failing) {
+      SCOPED_TRACE("change " + std::to_string(failing));
+      int changes = 0;
+      uint64_t refused = 0;
+      const int16_t result = Run([&](const testing::DiskChange& change) {
+        if (++changes != failing) return refused == 0 || change.inode != refused;
+        refused = change.inode;
+        return false;
+      });
+      if (changes < failing) break;
+      failures += result == 0;
+      if (result == 1) {
+        EXPECT_EQ(ReadState(), after_);
+      } else {
+        ExpectOldOrNew();
+      }
+    }
+    EXPECT_GT(failures, 0);
+  }
+
+  std::string name_;
+  std::function<int16_t()> rebuild_;
+  State before_;
+  State after_;
+  testing::DiskStates disk_{{"C:\\WINDOWS\\", testing::kWorkLibraryDirectory, "D:\\PORTS\\", "D:\\NEW\\"}};
+  Disk original_;
+};
+
+class PortFileRebuild : public RebuildTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(CreateFromPorts("ONE", "PORT IN A\nPORT IN B\nPORT OUT Y\n"), 1);
+    const int32_t key = Key("ONE");
+    ASSERT_EQ(LM_PUT_OBJ_COMMENT(work_library_, key, "one gate"), kLmOk);
+    ASSERT_EQ(LM_PUT_PIN_NUMBERING(0, work_library_, key, "   1   2   3", 12), kLmOk);
+    testing::WriteFile("D:\\PORTS\\ONE.ASX", "PORT IN A\nPORT IN B\nPORT IN C\nPORT OUT Y\n");
+    Prepare("ONE",
+            [this] { return CREATESYMBOL(work_library_, "ONE", "D:\\PORTS", "ONE", 0, 0, &changed_); });
+  }
+};
+
+TEST_F(PortFileRebuild, KilledAtAnyChange) { KillAtEveryChange(); }
+TEST_F(PortFileRebuild, FailedAtAnyChange) { FailEveryChange(); }
+
+class NetlistRebuild : public RebuildTest {
+ protected:
+  void SetUp() override {
+    const auto create = [this] {
+      return CREATENETLISTSYMBOL("D:\\NEW\\BLK.KLR", work_library_, "BLK", "", nullptr, nullptr);
+    };
+    testing::WriteFile("D:\\NEW\\BLK.KLR", Netlist({"a"}, "b"));
+    ASSERT_EQ(create(), 1);
+    const int32_t key = Key("BLK");
+    ASSERT_EQ(LM_PUT_OBJ_COMMENT(work_library_, key, "a block"), kLmOk);
+    ASSERT_EQ(LM_PUT_PIN_NUMBERING(0, work_library_, key, "   7   8", 8), kLmOk);
+    testing::WriteFile("D:\\NEW\\BLK.KLR", Netlist({"a", "c"}, "b"));
+    Prepare("BLK", create);
+  }
+};
+
+TEST_F(NetlistRebuild, KilledAtAnyChange) { KillAtEveryChange(); }
+TEST_F(NetlistRebuild, FailedAtAnyChange) { FailEveryChange(); }
+
+// Each call of four processes at once answers as it would right after the others: no question, no failure,
+// and a changed flag only where its port file changed the pins.
+using SymbolRace = SymbolsFixture;
+
+struct Answer {
+  int16_t result = 0;
+  int16_t changed = 0;
+  bool asked = false;
+  bool refused = false;  // "Cannot ..."
+  bool operator==(const Answer&) const = default;
+  friend void PrintTo(const Answer& answer, std::ostream* out) {
+    *out << platform::Format("%d changed %d%s%s", answer.result, answer.changed, answer.asked ? " asked" : "",
+                             answer.refused ? " refused" : "");
+  }
+};
+
+constexpr int kProcesses = 4;
+
+// A merge puts the pins in its own order.
+std::set<std::string> PinsOf(const std::vector<std::string>& pins) { return {pins.begin(), pins.end()}; }
+
+// Each process makes CLASH from the port file in its directory, all at once.
+std::array<Answer, kProcesses> MakeAtOnce(const std::array<std::string, kProcesses>& directories,
+                                          testing::ScriptedUser& user, testing::RecordedLog& log) {
+  LM_CLOSE_ALL_FILES();
+  log.messages.clear();
+  user.boxes.clear();
+  int line[2];
+  EXPECT_EQ(pipe(line), 0);
+  std::vector<std::unique_ptr<testing::ForkedChild>> children;
+  for (const std::string& directory : directories) {
+    children.push_back(std::make_unique<testing::ForkedChild>([&] {
+      char go = 0;
+      if (read(line[0], &go, 1) != 1) return 100;
+      int16_t changed = -1;
+      const int16_t result = CREATESYMBOL(0, "CLASH", directory.c_str(), "", 0, 0, &changed);
+      const bool refused = std::ranges::any_of(
+          log.messages, [](const std::string& message) { return message.starts_with("Cannot"); });
+      return (result == 1) | (changed == 1) << 1 | !user.boxes.empty() << 2 | refused << 3;
+    }));
+  }
+  EXPECT_EQ(write(line[1], "GOGO", kProcesses), kProcesses);
+  close(line[0]);
+  close(line[1]);
+  std::array<Answer, kProcesses> answers;
+  for (int i = 0; i < kProcesses; ++i) {
+    const int code = children[i]->Wait().code;
+    answers[i] = {static_cast<int16_t>(code & 1), static_cast<int16_t>(code >> 1 & 1), (code & 4) != 0,
+                  (code & 8) != 0};
+  }
+  return answers;
+}
+
+TEST_F(SymbolRace, FourProcessesMakingOneSymbolAnswerAsAlone) {
+  std::array<std::string, kProcesses> own_files;
+  std::set<std::set<std::string>> pin_sets;
+  std::set<std::string> first_pins;
+  for (int i = 0; i < kProcesses; ++i) {
+    own_files[i] = platform::Format("D:\\P%d", i);
+    std::string ports;
+    std::set<std::string> pins;
+    for (int input = 0; input < i + 2; ++input) {
+      ports += platform::Format("PORT IN I%d\n", input);
+      pins.insert(platform::Format("I%d", input));
+    }
+    testing::WriteFile(own_files[i] + "\\CLASH.ASX", ports + "PORT OUT Y\n");
+    pins.insert("Y");
+    if (i == 0) first_pins = pins;
+    pin_sets.insert(pins);
+  }
+  const std::array<std::string, kProcesses> one_file = {own_files[0], own_files[0], own_files[0],
+                                                        own_files[0]};
+
+  for (int round = 0; round < 3; ++round) {
+    for (const bool stored : {false, true}) {
+      SCOPED_TRACE(platform::Format("round %d, %s", round, stored ? "over a stored symbol" : "a new one"));
+      if (Key("CLASH") != 0) {
+        ASSERT_EQ(LM_DELETE_OBJECT(work_library_, Key("CLASH")), kLmOk);
+      }
+      if (stored) {
+        ASSERT_EQ(CreateFromPorts("CLASH", "PORT IN OLD\n"), 1);
+      }
+
+      // Every file changes the pins of whatever the others left.
+      const Answer changed{.result = 1, .changed = 1};
+      EXPECT_THAT(MakeAtOnce(own_files, user_, log_), ::testing::Each(changed));
+      EXPECT_TRUE(pin_sets.contains(PinsOf(Stored("CLASH").PinNames())));
+
+      // Only the first call can find other pins.
+      const bool left_as_in_file = PinsOf(Stored("CLASH").PinNames()) == first_pins;
+      const std::array<Answer, kProcesses> answers = MakeAtOnce(one_file, user_, log_);
+      EXPECT_THAT(answers, ::testing::Each(::testing::Field(&Answer::result, 1)));
+      EXPECT_THAT(answers, ::testing::Each(::testing::Field(&Answer::asked, false)));
+      EXPECT_THAT(answers, ::testing::Each(::testing::Field(&Answer::refused, false)));
+      const auto changes =
+          std::ranges::count_if(answers, [](const Answer& answer) { return answer.changed; });
+      EXPECT_EQ(changes, left_as_in_file ? 0 : 1);
+      EXPECT_EQ(PinsOf(Stored("CLASH").PinNames()), first_pins);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pexin::symbols
