@@ -5,6 +5,7 @@
 
 #include "platform/format.h"
 #include "platform/path.h"
+#include "platform/system.h"
 #include "platform/text.h"
 #include "schematic/tests/sheet_checker.h"
 #include "testing/fixture.h"
@@ -16,6 +17,7 @@ using schematic::Demand;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
+using ::testing::Not;
 using Arguments = std::vector<std::string>;
 
 // The texts of a picture, which must be well-formed.
@@ -149,6 +151,62 @@ TEST_F(DrawTest, EachPictureNamesItsOwnSheetWhenAnotherCouldNotBeSaved) {
     }
     EXPECT_EQ(captions, expected);
   }
+}
+
+// Each run of pexin-host has its changes of the disk counted, and may have one of them stopped.
+class FaultedDrawTest : public DrawTest {
+ protected:
+  FaultedDrawTest() {
+    platform::SetEnvironmentVariable("LD_PRELOAD",
+                                     testing::HostPath(testing::TestProgram("libdisk_fault.so")));
+    platform::SetEnvironmentVariable("ASAN_OPTIONS", "verify_asan_link_order=0");
+    platform::SetEnvironmentVariable("PEXIN_DISK_FAULT_COUNT", testing::HostPath("C:\\changes"));
+  }
+
+  // The number of changes of an undisturbed run.
+  static int CountChanges(const Arguments& arguments) {
+    platform::SetEnvironmentVariable("PEXIN_DISK_FAULT", "0 count");
+    EXPECT_EQ(Draw(arguments).status.code, 0);
+    return platform::LeadingInteger(testing::ReadFile("C:\\changes"));
+  }
+
+  // `kind` as disk_fault.cpp takes it.
+  static testing::ProgramRun DrawStopped(const Arguments& arguments, int change, std::string_view kind) {
+    platform::SetEnvironmentVariable("PEXIN_DISK_FAULT", platform::Format("%d %s", change, kind));
+    return Draw(arguments);
+  }
+
+  const std::string netlist_ = testing::HostPath(testing::SourceFile("samples/designs/counter.edf"));
+};
+
+TEST_F(FaultedDrawTest, AnEarlierPictureStaysWholeWhereverTheNextDrawingStops) {
+  const std::string picture = std::string(testing::kProjectDirectory) + "_coun001.svg";
+  ASSERT_EQ(Draw({netlist_, "--wireless"}).status.code, 0);
+  const std::string old_picture = testing::ReadFile(picture);
+  const int changes = CountChanges({netlist_});
+  const std::string new_picture = testing::ReadFile(picture);
+  ASSERT_NE(new_picture, old_picture);
+
+  for (const char* kind : {"full", "kill"}) {
+    for (int change = 1; change <= changes; ++change) {
+      testing::WriteFile(picture, old_picture);
+      const testing::ProgramRun run = DrawStopped({netlist_}, change, kind);
+      const std::string left = testing::ReadFile(picture);
+      EXPECT_TRUE(left == old_picture || left == new_picture)
+          << kind << " at " << change << ": " << run.errors;
+    }
+  }
+}
+
+TEST_F(FaultedDrawTest, AnIoErrorIsNotToldAsARefusedPermission) {
+  constexpr std::string_view kConverted = "counter.klr: ";
+  std::string told;
+  for (int change = 1, changes = CountChanges({netlist_});
+       change <= changes && told.find(kConverted) == std::string::npos; ++change) {
+    told += DrawStopped({netlist_}, change, "io").errors;
+  }
+  EXPECT_THAT(told, HasSubstr("counter.klr: Input/output error"));
+  EXPECT_THAT(told, Not(HasSubstr("Permission denied")));
 }
 
 TEST_F(DrawTest, FailuresAreToldAndLeaveNoPicture) {
