@@ -3,9 +3,9 @@
 #include <QXmlStreamReader>
 #include <set>
 
+#include "host/tests/disk_faults.h"
 #include "platform/format.h"
 #include "platform/path.h"
-#include "platform/system.h"
 #include "platform/text.h"
 #include "schematic/tests/sheet_checker.h"
 #include "testing/fixture.h"
@@ -153,44 +153,28 @@ TEST_F(DrawTest, EachPictureNamesItsOwnSheetWhenAnotherCouldNotBeSaved) {
   }
 }
 
-// Each run of pexin-host has its changes of the disk counted, and may have one of them stopped.
 class FaultedDrawTest : public DrawTest {
  protected:
-  FaultedDrawTest() {
-    platform::SetEnvironmentVariable("LD_PRELOAD",
-                                     testing::HostPath(testing::TestProgram("libdisk_fault.so")));
-    platform::SetEnvironmentVariable("ASAN_OPTIONS", "verify_asan_link_order=0");
-    platform::SetEnvironmentVariable("PEXIN_DISK_FAULT_COUNT", testing::HostPath("C:\\changes"));
-  }
-
-  // The number of changes of an undisturbed run.
-  static int CountChanges(const Arguments& arguments) {
-    platform::SetEnvironmentVariable("PEXIN_DISK_FAULT", "0 count");
-    EXPECT_EQ(Draw(arguments).status.code, 0);
-    return platform::LeadingInteger(testing::ReadFile("C:\\changes"));
-  }
-
-  // `kind` as disk_fault.cpp takes it.
-  static testing::ProgramRun DrawStopped(const Arguments& arguments, int change, std::string_view kind) {
-    platform::SetEnvironmentVariable("PEXIN_DISK_FAULT", platform::Format("%d %s", change, kind));
-    return Draw(arguments);
-  }
-
+  const DiskFaults faults_;
   const std::string netlist_ = testing::HostPath(testing::SourceFile("samples/designs/counter.edf"));
+  const Arguments draw_ = {"draw", netlist_};
 };
 
+// A drawing that finds the disk full, or is killed, at any change of the disk leaves the picture of an
+// earlier one whole.
 TEST_F(FaultedDrawTest, AnEarlierPictureStaysWholeWhereverTheNextDrawingStops) {
   const std::string picture = std::string(testing::kProjectDirectory) + "_coun001.svg";
   ASSERT_EQ(Draw({netlist_, "--wireless"}).status.code, 0);
   const std::string old_picture = testing::ReadFile(picture);
-  const int changes = CountChanges({netlist_});
+  const auto [undisturbed, changes] = DiskFaults::Count(draw_);
+  ASSERT_EQ(undisturbed.status.code, 0);
   const std::string new_picture = testing::ReadFile(picture);
   ASSERT_NE(new_picture, old_picture);
 
   for (const char* kind : {"full", "kill"}) {
     for (int change = 1; change <= changes; ++change) {
       testing::WriteFile(picture, old_picture);
-      const testing::ProgramRun run = DrawStopped({netlist_}, change, kind);
+      const testing::ProgramRun run = DiskFaults::Stop(draw_, change, kind);
       const std::string left = testing::ReadFile(picture);
       EXPECT_TRUE(left == old_picture || left == new_picture)
           << kind << " at " << change << ": " << run.errors;
@@ -201,9 +185,9 @@ TEST_F(FaultedDrawTest, AnEarlierPictureStaysWholeWhereverTheNextDrawingStops) {
 TEST_F(FaultedDrawTest, AnIoErrorIsNotToldAsARefusedPermission) {
   constexpr std::string_view kConverted = "counter.klr: ";
   std::string told;
-  for (int change = 1, changes = CountChanges({netlist_});
+  for (int change = 1, changes = DiskFaults::Count(draw_).second;
        change <= changes && told.find(kConverted) == std::string::npos; ++change) {
-    told += DrawStopped({netlist_}, change, "io").errors;
+    told += DiskFaults::Stop(draw_, change, "io").errors;
   }
   EXPECT_THAT(told, HasSubstr("counter.klr: Input/output error"));
   EXPECT_THAT(told, Not(HasSubstr("Permission denied")));
