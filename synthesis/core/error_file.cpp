@@ -41,10 +41,12 @@ void ReportToolError(StatusCode code, std::string_view text, std::string_view fi
 void AppendErrorLine(StatusCode code, std::string_view text, std::string_view file,
                      std::string_view error_file) {
   if (text.empty() || error_file.empty()) return;
+  // One line at a time, so the lines before it stay as they are whatever happens.
   const bool is_error = code == StatusCode::kError;
-  ErrorSink sink(error_file, ErrorSink::OldLines::kKeep);
-  sink.Add({.file = file, .code = is_error ? "E0" : "W0", .text = text});
-  if (!sink.Store()) ShowWarningBox(text, is_error ? text::kErrorCaption : text::kWarningCaption);
+  const std::string line = platform::Format("%s 0 0:%s:%s\n", file, is_error ? "E0" : "W0", text);
+  if (!AppendTextFile(error_file, line)) {
+    ShowWarningBox(text, is_error ? text::kErrorCaption : text::kWarningCaption);
+  }
 }
 
 std::string FirstErrorFileName(std::string_view error_file) {

@@ -61,13 +61,13 @@ class ErrorSink {
   // kSuccess without messages, kWarnings without errors.
   ToolResult Verdict() const;
 
-  // Writes the list, also when there are no messages.
-  platform::Result<> Store() const;
-  // The same, and when the list cannot be written a box says so and the messages go out as status lines
-  // instead. False then.
+  // Writes the list, also when there are no messages. When it cannot be written a box says so and the
+  // messages go out as status lines instead; false then.
   bool Finish() const;
 
  private:
+  platform::Result<> Store() const;
+
   std::string path_;
   OldLines old_lines_;
   std::vector<std::string> pieces_;  // Full ones, with the line ends of the file.
