@@ -35,6 +35,8 @@ void WriteCount() {
 }
 
 __attribute__((constructor)) void Install() {
+  // Only the program that the test started is stopped, not the programs that it starts in turn.
+  unsetenv("LD_PRELOAD");
   const char* setting = std::getenv("PEXIN_DISK_FAULT");
   if (!setting) return;
   long target = 0;
