@@ -161,7 +161,7 @@ bool DrawPicture(const std::string& sheet_path, const std::string& title) {
   const std::optional<sheet::Sheet> sheet =
       sheet::Decode(platform::ReadFileText(sheet_path, platform::Mode::kBinary).value_or(""));
   const std::string path = platform::WithExtension(sheet_path, ".svg");
-  if (!sheet || !WriteDisposable(path, picture::SheetPicture(*sheet, title))) return false;
+  if (!sheet || !platform::ReplaceFile(path, picture::SheetPicture(*sheet, title))) return false;
   PrintResult(platform::ToHostPath(path).value_or(path));
   return true;
 }

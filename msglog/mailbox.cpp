@@ -21,12 +21,12 @@ std::string OnOneLine(std::string_view text) {
 }
 
 // A tool may print thousands of lines, and no request means anything after a power cut.
-void WriteKeys(std::string_view project_file, std::initializer_list<Key> keys) {
+bool WriteKeys(std::string_view project_file, std::initializer_list<Key> keys) {
   const auto write = [&](platform::IniDocument& ini) {
     for (const Key& key : keys) ini.Set(kSection, key.name, OnOneLine(key.value));
     return true;
   };
-  platform::UpdateIni(project_file, write, platform::Durability::kMayBeUndone);
+  return platform::UpdateIni(project_file, write, platform::Durability::kMayBeUndone);
 }
 
 platform::Message RequestOf(int32_t sender, PcmRequest request) {
@@ -56,16 +56,21 @@ void Request(platform::WindowHandle window, int32_t sender, PcmRequest request, 
   platform::Send(window, RequestOf(sender, request));
 }
 
-void RequestMessage(platform::WindowHandle window, int32_t sender, std::string_view project_file,
+bool RequestMessage(platform::WindowHandle window, int32_t sender, std::string_view project_file,
                     int32_t code, std::string_view text) {
-  Request(window, sender, PCM_REQ_MESSAGE, project_file,
-          {{kTextKey, std::string(text)}, {kCodeKey, std::to_string(code)}});
+  if (!WriteKeys(project_file, {{kTextKey, std::string(text)}, {kCodeKey, std::to_string(code)}}))
+    return false;
+  platform::Send(window, RequestOf(sender, PCM_REQ_MESSAGE));
+  return true;
 }
 
 void NotifyManager(int32_t code, std::string_view text, int32_t sender) {
-  if (const platform::WindowHandle manager = FindProjectManager()) {
-    RequestMessage(manager, sender, ProjectFile(kStatusProjectsDirectory), code, text);
-  }
+  TryNotifyManager(code, text, sender);
+}
+
+bool TryNotifyManager(int32_t code, std::string_view text, int32_t sender) {
+  const platform::WindowHandle manager = FindProjectManager();
+  return manager == 0 || RequestMessage(manager, sender, ProjectFile(kStatusProjectsDirectory), code, text);
 }
 
 void RequestFind(platform::WindowHandle manager, std::string_view text) {

@@ -1,5 +1,5 @@
 // The writers of the project manager's mailbox; shared/pcm_mailbox.h describes the protocol. Nobody looks at
-// whether a key was written or a request arrived.
+// whether a request arrived.
 #pragma once
 
 #include <cstdint>
@@ -36,11 +36,15 @@ struct Key {
 void Request(platform::WindowHandle window, int32_t sender, PcmRequest request, std::string_view project_file,
              std::initializer_list<Key> keys);
 
-void RequestMessage(platform::WindowHandle window, int32_t sender, std::string_view project_file,
+// False when the keys could not be written. The request is not sent then, since the project manager would
+// show the line before it once more.
+bool RequestMessage(platform::WindowHandle window, int32_t sender, std::string_view project_file,
                     int32_t code, std::string_view text);
 
 // A status line. Does nothing without a project manager.
 void NotifyManager(int32_t code, std::string_view text, int32_t sender);
+// The same; false when the line could not be handed over.
+bool TryNotifyManager(int32_t code, std::string_view text, int32_t sender);
 
 // Asks for a search in the project's files.
 void RequestFind(platform::WindowHandle manager, std::string_view text);

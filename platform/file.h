@@ -79,6 +79,8 @@ Result<> ReplaceFile(std::string_view path, ByteSpan bytes);
 inline Result<> ReplaceFile(std::string_view path, std::string_view text) {
   return ReplaceFile(path, AsBytes(text));
 }
+// The same for a text that lies in pieces, one after the other.
+Result<> ReplaceFile(std::string_view path, std::span<const std::string_view> pieces);
 
 // Copies in one step, as ReplaceFile writes. A file copied onto itself stays as it is, with success.
 enum class IfExists { kReplace, kFail };

@@ -61,6 +61,17 @@ Result<> ReplaceFile(std::string_view path, ByteSpan bytes) {
   });
 }
 
+Result<> ReplaceFile(std::string_view path, std::span<const std::string_view> pieces) {
+  return WithHostPath(path, [&](const std::string& host_path) {
+    return internal::WriteAtomically(host_path, IfExists::kReplace, [&](int file) -> Result<> {
+      for (const std::string_view piece : pieces) {
+        if (const Result<> written = internal::WriteFully(file, AsBytes(piece)); !written) return written;
+      }
+      return {};
+    });
+  });
+}
+
 Result<> CopyFile(std::string_view from, std::string_view to, IfExists if_exists) {
   if (if_exists == IfExists::kReplace && FileExists(from) && SameFile(from, to)) return {};
   Result<File> source = File::Open(from);

@@ -1,6 +1,7 @@
 #include "platform/result.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/text_table.h"
 
@@ -49,13 +50,20 @@ Error ErrorFromErrno(int error_number) {
     case EDQUOT:
     case EFBIG:
       return Error::kDiskFull;
-    default:
+    case 0:  // a failure that the system did not explain
+    case EACCES:
+    case EPERM:
       return Error::kAccessDenied;
+    default:
+      // The run time numbers an I/O error, a read-only file system and the like as this system does.
+      return static_cast<Error>(error_number);
   }
 }
 
 std::string_view ErrorText(Error error) {
-  return TextTable<Error>(kTexts).Find(error).value_or("Unknown error");
+  if (const auto text = TextTable<Error>(kTexts).Find(error)) return *text;
+  const char* system_text = strerrordesc_np(static_cast<int>(error));
+  return system_text ? system_text : "Unknown error";
 }
 
 }  // namespace pexin::platform

@@ -8,7 +8,8 @@
 
 namespace pexin::platform {
 
-// The numbers are those of the DOS run time; statuses and log lines carry them.
+// The numbers are those of the DOS run time; statuses and log lines carry them. An error that has no name
+// here keeps the system's number, which is the run time's as well for the common ones (5 for an I/O error).
 enum class Error : int16_t {
   kNone = 0,
   kNotFound = 2,
@@ -24,6 +25,7 @@ enum class Error : int16_t {
 };
 
 Error ErrorFromErrno(int error_number);
+// The system's own text for an error without a name here.
 std::string_view ErrorText(Error error);
 
 // A value, or the reason why there is none. Reading the value of a failure throws.

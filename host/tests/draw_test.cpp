@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "host/tests/disk_faults.h"
 #include "platform/file.h"
 #include "platform/format.h"
 #include "platform/path.h"
@@ -193,6 +194,46 @@ TEST_F(DrawTest, AStaleSymbolIsNamedWithTheCommandThatRemakesIt) {
   testing::WriteFile("C:\\cnt.asx", "PORT IN CLK\nPORT OUT Q\nPORT OUT CARRY\n");
   ASSERT_EQ(host({"symbol", "cnt.asx"}).status.code, 0);
   EXPECT_EQ(Draw({"top.xnf"}).status.code, 0);
+}
+
+class FaultedDrawTest : public DrawTest {
+ protected:
+  const DiskFaults faults_;
+  const std::string netlist_ = testing::HostPath(testing::SourceFile("samples/designs/counter.edf"));
+  const Arguments draw_ = {"draw", netlist_};
+};
+
+// A drawing that finds the disk full, or is killed, at any change of the disk leaves the picture of an
+// earlier one whole.
+TEST_F(FaultedDrawTest, AnEarlierPictureStaysWholeWhereverTheNextDrawingStops) {
+  const std::string picture = std::string(testing::kProjectDirectory) + "_coun001.svg";
+  ASSERT_EQ(Draw({netlist_, "--wireless"}).status.code, 0);
+  const std::string old_picture = testing::ReadFile(picture);
+  const auto [undisturbed, changes] = DiskFaults::Count(draw_);
+  ASSERT_EQ(undisturbed.status.code, 0);
+  const std::string new_picture = testing::ReadFile(picture);
+  ASSERT_NE(new_picture, old_picture);
+
+  for (const char* kind : {"full", "kill"}) {
+    for (int change = 1; change <= changes; ++change) {
+      testing::WriteFile(picture, old_picture);
+      const testing::ProgramRun run = DiskFaults::Stop(draw_, change, kind);
+      const std::string left = testing::ReadFile(picture);
+      EXPECT_TRUE(left == old_picture || left == new_picture)
+          << kind << " at " << change << ": " << run.errors;
+    }
+  }
+}
+
+TEST_F(FaultedDrawTest, AnIoErrorIsNotToldAsARefusedPermission) {
+  constexpr std::string_view kConverted = "counter.klr: ";
+  std::string told;
+  for (int change = 1, changes = DiskFaults::Count(draw_).second;
+       change <= changes && told.find(kConverted) == std::string::npos; ++change) {
+    told += DiskFaults::Stop(draw_, change, "io").errors;
+  }
+  EXPECT_THAT(told, HasSubstr("counter.klr: Input/output error"));
+  EXPECT_THAT(told, Not(HasSubstr("Permission denied")));
 }
 
 TEST_F(DrawTest, FailuresAreToldAndLeaveNoPicture) {

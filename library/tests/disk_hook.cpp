@@ -6,25 +6,37 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace pexin::testing {
 namespace {
 
-DiskHook installed;
+// Made on first use, so that a hook can be set while the program loads.
+DiskHook& Installed() {
+  static DiskHook hook;
+  return hook;
+}
+
 bool syncing = false;
+int failure = ENOSPC;
 
 bool Allowed(const DiskChange& change) {
-  if (!installed || installed(change)) return true;
-  errno = ENOSPC;
+  if (!Installed() || Installed()(change)) return true;
+  errno = failure;
   return false;
 }
 
 bool AllowedToWrite(int descriptor, size_t size) {
   struct stat file {};
-  return !installed || descriptor <= STDERR_FILENO || fstat(descriptor, &file) != 0 ||
-         !S_ISREG(file.st_mode) || Allowed({.needs_space = true, .inode = file.st_ino, .size = size});
+  if (!Installed() || descriptor <= STDERR_FILENO || fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode))
+    return true;
+  char path[PATH_MAX] = {};
+  const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+  if (readlink(link.c_str(), path, sizeof path - 1) < 0) path[0] = 0;
+  return Allowed({.needs_space = true, .inode = file.st_ino, .size = size, .path = path});
 }
 
 template <typename... Arguments>
@@ -34,9 +46,11 @@ int CallIf(bool allowed, long number, Arguments... arguments) {
 
 }  // namespace
 
-void SetDiskHook(DiskHook hook) { installed = std::move(hook); }
+void SetDiskHook(DiskHook hook) { Installed() = std::move(hook); }
 
 void SetSyncing(bool on) { syncing = on; }
+
+void SetDiskError(int error_number) { failure = error_number; }
 
 extern "C" {
 
@@ -50,13 +64,14 @@ ssize_t pwrite64(int descriptor, const void* bytes, size_t size, off64_t offset)
 
 int renameat2(int from_directory, const char* from, int to_directory, const char* to,
               unsigned flags) noexcept {
-  return CallIf(Allowed({.needs_space = true}), SYS_renameat2, from_directory, from, to_directory, to, flags);
+  return CallIf(Allowed({.needs_space = true, .path = to}), SYS_renameat2, from_directory, from, to_directory,
+                to, flags);
 }
 
 int rename(const char* from, const char* to) noexcept { return renameat2(AT_FDCWD, from, AT_FDCWD, to, 0); }
 
 int link(const char* from, const char* to) noexcept {
-  return CallIf(Allowed({.needs_space = true}), SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0);
+  return CallIf(Allowed({.needs_space = true, .path = to}), SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0);
 }
 
 int unlink(const char* path) noexcept {

@@ -76,6 +76,8 @@ Status Admit(int descriptor, Mode mode, std::string_view owner) {
 }
 
 Status FromError(platform::Error error) {
+  // As FromErrno takes it.
+  if (error == static_cast<platform::Error>(EROFS)) return Status::NoRights;
   switch (error) {
     case platform::Error::kNone:
       return Status::Ok;

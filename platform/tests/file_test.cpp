@@ -159,6 +159,31 @@ TEST_F(Files, AFailedReplacementKeepsTheOldFile) {
   EXPECT_EQ(testing::ReadFile("f"), "old");
 }
 
+// A message must say what happened: only a refused permission reads as one.
+TEST_F(Files, EachErrorKeepsItsMeaning) {
+  const struct {
+    int error_number;
+    int error;
+    std::string_view text;
+  } kCases[] = {
+      {EACCES, 13, "Permission denied"},
+      {EPERM, 13, "Permission denied"},
+      {ENOSPC, 28, "No space left on device"},
+      {EDQUOT, 28, "No space left on device"},
+      {ENOTDIR, 2, "No such file or directory"},
+      {EIO, 5, "Input/output error"},
+      {EROFS, 30, "Read-only file system"},
+      {EBUSY, 16, "Device or resource busy"},
+      {ENOTEMPTY, ENOTEMPTY, "Directory not empty"},
+  };
+  for (const auto& expected : kCases) {
+    const Error error = ErrorFromErrno(expected.error_number);
+    EXPECT_EQ(static_cast<int>(error), expected.error) << expected.text;
+    EXPECT_EQ(ErrorText(error), expected.text);
+  }
+  EXPECT_FALSE(Result<>(ErrorFromErrno(0)));
+}
+
 TEST_F(Files, OnlyRegularFilesOpen) {
   ASSERT_EQ(mkfifo("pipe", 0600), 0);
   EXPECT_EQ(ReadFile("pipe").error(), Error::kAccessDenied);

@@ -1,5 +1,7 @@
 #include "synthesis/core/error_file.h"
 
+#include <utility>
+
 #include "platform/file.h"
 #include "platform/format.h"
 #include "platform/path.h"
@@ -13,6 +15,9 @@ namespace pexin::synthesis {
 namespace {
 
 constexpr size_t kPieceSize = 16 << 10;
+
+// The list is a text file: each line ends in CR LF.
+std::string InFileForm(std::string_view lines) { return platform::ReplaceAll(lines, "\n", "\r\n"); }
 
 }  // namespace
 
@@ -30,12 +35,18 @@ void ReportToolError(StatusCode code, std::string_view text, std::string_view fi
                      std::string_view error_file) {
   if (text.empty()) return;
   PostStatusToPcm(code, text);
-  if (error_file.empty()) return;
+  AppendErrorLine(code, text, file, error_file);
+}
 
+void AppendErrorLine(StatusCode code, std::string_view text, std::string_view file,
+                     std::string_view error_file) {
+  if (text.empty() || error_file.empty()) return;
+  // One line at a time, so the lines before it stay as they are whatever happens.
   const bool is_error = code == StatusCode::kError;
-  ErrorSink sink(error_file, ErrorSink::OldLines::kKeep);
-  sink.Add({.file = file, .code = is_error ? "E0" : "W0", .text = text});
-  if (!sink.Finish()) ShowWarningBox(text, is_error ? text::kErrorCaption : text::kWarningCaption);
+  const std::string line = platform::Format("%s 0 0:%s:%s\n", file, is_error ? "E0" : "W0", text);
+  if (!AppendTextFile(error_file, line)) {
+    ShowWarningBox(text, is_error ? text::kErrorCaption : text::kWarningCaption);
+  }
 }
 
 std::string FirstErrorFileName(std::string_view error_file) {
@@ -60,10 +71,7 @@ void ErrorSink::Add(const Message& message) {
 }
 
 void ErrorSink::AddLine(Severity severity, std::string_view line) {
-  if (lines_.size() >= kPieceSize) {
-    WritePiece();
-    lines_.clear();
-  }
+  if (lines_.size() >= kPieceSize) pieces_.push_back(InFileForm(std::exchange(lines_, {})));
   lines_.append(line).push_back('\n');
   has_errors_ |= severity == Severity::kError;
 }
@@ -79,19 +87,29 @@ ToolResult ErrorSink::Verdict() const {
   return empty() ? ToolResult::kSuccess : ToolResult::kWarnings;
 }
 
-bool ErrorSink::Finish() {
-  WritePiece();
-  return !failed_ && file_.Close();
+platform::Result<> ErrorSink::Store() const {
+  platform::Result<platform::Bytes> old = platform::Bytes{};
+  if (old_lines_ == OldLines::kKeep) old = platform::ReadFile(path_);
+  if (!old && old.error() != platform::Error::kNotFound) return old.error();
+  const std::string latest = InFileForm(lines_);
+
+  std::vector<std::string_view> contents;
+  if (old) contents.push_back(platform::AsText(*old));
+  contents.insert(contents.end(), pieces_.begin(), pieces_.end());
+  contents.push_back(latest);
+  return platform::ReplaceFile(path_, contents);
 }
 
-void ErrorSink::WritePiece() {
-  if (!failed_ && !file_.is_open()) {
-    const platform::Creation creation = old_lines_ == OldLines::kKeep ? platform::Creation::kOpenOrCreate
-                                                                      : platform::Creation::kCreateOrEmpty;
-    auto file = platform::File::Open(path_, platform::Access::kAppend, creation, platform::Mode::kText);
-    if (file) file_ = *std::move(file);
+bool ErrorSink::Finish() const {
+  const platform::Result<> stored = Store();
+  if (stored) return true;
+  for (const std::string& piece : pieces_) {
+    for (const std::string_view line : platform::Lines(piece)) PostStatusToPcm(StatusCode::kError, line);
   }
-  failed_ = failed_ || !file_.is_open() || !file_.Write(lines_);
+  for (const std::string_view line : platform::Lines(lines_)) PostStatusToPcm(StatusCode::kError, line);
+  ShowWarningBox(platform::Format(text::kCannotWriteErrorList, path_, platform::ErrorText(stored.error())),
+                 text::kErrorCaption);
+  return false;
 }
 
 }  // namespace pexin::synthesis

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file.h"
 #include "synthesis/core/status.h"
@@ -21,6 +22,9 @@ bool CreateErrFile(std::string_view error_file);
 // empty `error_file` means that there is no list.
 void ReportToolError(StatusCode code, std::string_view text, std::string_view file,
                      std::string_view error_file);
+// The same without the status line.
+void AppendErrorLine(StatusCode code, std::string_view text, std::string_view file,
+                     std::string_view error_file);
 
 // The file that the first message is about; empty when there is no message.
 std::string FirstErrorFileName(std::string_view error_file);
@@ -28,8 +32,8 @@ std::string FirstErrorFileName(std::string_view error_file);
 // Sends every message as a status line, unless the caller is the HDL editor, which lists them itself.
 void EchoErrorsToPcm(std::string_view error_file, WindowHandle caller);
 
-// Writes messages to an error list, a piece at a time. The list is not touched before the first piece is full
-// or Finish() is called.
+// Collects messages for an error list, a piece at a time, and writes the list in one step: it is replaced
+// whole, or stays as it was.
 class ErrorSink {
  public:
   enum class OldLines { kReplace, kKeep };
@@ -57,17 +61,17 @@ class ErrorSink {
   // kSuccess without messages, kWarnings without errors.
   ToolResult Verdict() const;
 
-  // Writes the rest, and makes the list also when there are no messages. False when any write has failed.
-  bool Finish();
+  // Writes the list, also when there are no messages. When it cannot be written a box says so and the
+  // messages go out as status lines instead; false then.
+  bool Finish() const;
 
  private:
-  void WritePiece();
+  platform::Result<> Store() const;
 
   std::string path_;
   OldLines old_lines_;
-  platform::File file_;
-  std::string lines_;  // Not yet written; the latest line is always among them.
-  bool failed_ = false;
+  std::vector<std::string> pieces_;  // Full ones, with the line ends of the file.
+  std::string lines_;                // The latest piece; the latest line is always in it.
   bool has_errors_ = false;
 };
 

@@ -16,6 +16,15 @@ void PostStatusToPcmEx(StatusCode code, std::string_view text, int32_t sender) {
   mailbox::NotifyManager(static_cast<int32_t>(code), text, sender);
 }
 
+void PostFinalStatus(StatusCode code, std::string_view text, std::string_view caption) {
+  if (mailbox::TryNotifyManager(static_cast<int32_t>(code), text, State().StatusSender)) return;
+  platform::User().ShowMessage(
+      {.owner = MessageOwnerWindow(State().CallerWindow),
+       .caption = std::string(caption),
+       .text = std::string(text),
+       .icon = code == StatusCode::kError ? platform::Icon::kError : platform::Icon::kInformation});
+}
+
 void PostBuildStatus(std::string_view tag, std::string_view text) {
   PostStatusToPcmEx(StatusCode::kInformation, text,
                     platform::EqualsNoCase(tag, "FSM") ? PCM_SENDER_FSM : State().StatusSender);

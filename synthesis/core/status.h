@@ -15,6 +15,9 @@ enum class StatusCode : int32_t { kError = 0, kWarning = 1, kInformation = 2, kT
 // In the name of State().StatusSender.
 void PostStatusToPcm(StatusCode code, std::string_view text);
 void PostStatusToPcmEx(StatusCode code, std::string_view text, int32_t sender);
+// The same for the line that tells how a run ended: when the mailbox cannot take it, a box with that caption
+// shows it.
+void PostFinalStatus(StatusCode code, std::string_view text, std::string_view caption);
 // An information line of a configuration build; the tag "FSM" sends it in the name of PCM_SENDER_FSM.
 void PostBuildStatus(std::string_view tag, std::string_view text);
 

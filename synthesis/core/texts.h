@@ -23,6 +23,7 @@ inline constexpr char kCheckFailed[] = "Check Failed !";
 inline constexpr char kNoSheets[] = "Cannot find files in [HDL_SHEETS] section in current.pdf";
 inline constexpr char kMixedTopLevel[] = "Mixed Top Level files (VHDL & Schematics types)";
 inline constexpr char kCannotOpenErrorFile[] = "Cannot open errfilename %s";
+inline constexpr char kCannotWriteErrorList[] = "Cannot write %s: %s.";
 inline constexpr char kCannotEnterDirectory[] = "Cannot change to directory %s";
 inline constexpr char kCannotSaveOptions[] = "Cannot write the options to %s";
 inline constexpr char kNoLogFile[] = "Log file '%s' not available";

@@ -94,19 +94,19 @@ void ToolRun::NoteFirstError() const { job_.first_error = FirstErrorFileName(job
 
 ToolResult ToolRun::Succeed(ToolResult result) {
   LeaveDirectory();
-  PostStatusToPcm(StatusCode::kInformation, WordingOf(purpose_).succeeded);
+  PostFinalStatus(StatusCode::kInformation, WordingOf(purpose_).succeeded, job_.compiler.key);
   return result;
 }
 
 ToolResult ToolRun::Fail(ToolResult result) {
   LeaveDirectory();
-  PostStatusToPcm(StatusCode::kError, WordingOf(purpose_).failed);
+  PostFinalStatus(StatusCode::kError, WordingOf(purpose_).failed, job_.compiler.key);
   return result;
 }
 
 ToolResult ToolRun::FailWithErrorLine() {
-  LeaveDirectory();
-  ReportToolError(StatusCode::kError, WordingOf(purpose_).failed, design().files.first_source(),
+  Fail();
+  AppendErrorLine(StatusCode::kError, WordingOf(purpose_).failed, design().files.first_source(),
                   job_.error_file);
   return ToolResult::kFailure;
 }

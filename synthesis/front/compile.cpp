@@ -22,7 +22,7 @@ constexpr std::string_view kCheckModeKey = "Check_syntax";
 Outcome RunJob(Job& job, std::string error_file, ToolResult (*adapter)(Job&)) {
   job.error_file = std::move(error_file);
   if (!CreateErrFile(job.error_file)) {
-    PostStatusToPcm(StatusCode::kError, text::kSynthesisFailed);
+    PostFinalStatus(StatusCode::kError, text::kSynthesisFailed, job.compiler.key);
     return {ToolResult::kFailure, job.error_file};
   }
   platform::RemoveFile(job.error_file);

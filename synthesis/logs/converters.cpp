@@ -48,8 +48,7 @@ bool ConvertAbelLog(std::string_view listing, std::string_view label, std::strin
   if (!reader) return false;
   ErrorSink messages(error_file, ErrorSink::OldLines::kKeep);
   ParseAbelListing(*reader, messages, label);
-  messages.Finish();
-  return messages.has_errors();
+  return messages.Finish() && messages.has_errors();
 }
 
 }  // namespace pexin::synthesis

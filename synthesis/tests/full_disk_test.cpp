@@ -1,0 +1,117 @@
+// The disk fills up while a tool runs: what the run has to say must still reach the caller.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "library/tests/disk_hook.h"
+#include "platform/format.h"
+#include "synthesis/logs/converters.h"
+#include "synthesis/tests/fixture.h"
+
+namespace pexin::synthesis {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing::WriteFile;
+
+constexpr char kNoSpace[] = "No space left on device";
+
+std::string RealHostPath(std::string_view path) {
+  char resolved[PATH_MAX];
+  const std::string host = testing::HostPath(path);
+  return realpath(host.c_str(), resolved) ? resolved : host;
+}
+
+class FullDiskTest : public SynthesisTest {
+ protected:
+  FullDiskTest() { SetKeys(kTopOptions, "Metamor", {{"IMPROVEX", "0"}}); }
+  ~FullDiskTest() override { testing::SetDiskHook({}); }
+
+  // Once `trigger` exists, the changes under `directory` whose number `stopped` accepts find the disk full.
+  static void FillDisk(
+      std::string_view trigger, std::string_view directory,
+      std::function<bool(int)> stopped = [](int) { return true; }) {
+    testing::SetDiskHook([trigger = testing::HostPath(trigger), directory = RealHostPath(directory) + "/",
+                          stopped = std::move(stopped),
+                          count = 0](const testing::DiskChange& change) mutable {
+      if (!change.needs_space || !change.path || access(trigger.c_str(), F_OK) != 0) return true;
+      return !std::string_view(change.path).starts_with(directory) || !stopped(++count);
+    });
+  }
+
+  std::vector<std::string> BoxTexts() const { return user_.BoxTexts(); }
+};
+
+// The result is that of a list that could not be written; the messages go out as status lines instead.
+TEST_F(FullDiskTest, TheMessagesOfAnUnwrittenListAreStillShown) {
+  const struct {
+    bool project;
+    const char* log;
+    std::string message;
+  } kCases[] = {
+      {false, "analyze....\nD:\\w\\top.vhd line 3 # 12: WARNING: signal s has no driver\n",
+       "D:\\w\\top.vhd 3 0:W:#12 WARNING: signal s has no driver"},
+      {true, "# 4: bad\n", "D:\\w\\top.vhd 0 0:E:#4 bad"},
+  };
+  SetSheets("VHDL", {});
+  for (const auto& [project, log, message] : kCases) {
+    SCOPED_TRACE(log);
+    if (project) SetSheets("VHDL", {"top.vhd"});
+    const std::string name = project ? "demo" : "top";
+    ScriptedTool("xvhdl.exe").Writes(name + ".xnf", "netlist").Writes(name + ".log", log);
+    FillDisk("D:\\w\\" + name + ".log", "D:\\w");
+    const RunResult run = project ? CompileProject() : Compile();
+    testing::SetDiskHook({});
+
+    EXPECT_EQ(run.result, 3);
+    EXPECT_EQ(run.errors(), "(none)");
+    const std::string status = TakeStatus();
+    EXPECT_THAT(status, HasSubstr("0 " + message + "\n"));
+    EXPECT_THAT(status, HasSubstr("0 Synthesis Failed !\n"));
+    EXPECT_THAT(BoxTexts(), Contains(platform::Format("Cannot write %s: %s.", run.error_file, kNoSpace)));
+    user_.boxes.clear();
+  }
+}
+
+// A list that is added to stays as it was when it cannot be written, at whichever change that fails.
+TEST_F(FullDiskTest, AListThatCannotBeAddedToStaysAsItWas) {
+  const std::string old_list = Crlf("D:\\w\\a.abl 0 0:E0:old\n");
+  const std::string new_list = old_list + Crlf("c.abl 0 0:E:Fatal Error 5\n");
+  WriteFile("C:\\job\\log", Crlf("Fatal Error 5\n"));
+  for (int failing = 1;; ++failing) {
+    SCOPED_TRACE(failing);
+    WriteFile("C:\\job\\list", old_list);
+    FillDisk("C:\\job\\log", "C:\\job", [failing](int change) { return change == failing; });
+    const bool converted = ConvertAbelLog("C:\\job\\log", "c.abl", "C:\\job\\list");
+    testing::SetDiskHook({});
+    if (converted) {
+      EXPECT_EQ(testing::ReadFile("C:\\job\\list"), new_list);
+      EXPECT_GT(failing, 1);
+      break;
+    }
+    EXPECT_EQ(testing::ReadFile("C:\\job\\list"), old_list);
+    EXPECT_EQ(TakeStatus(), "0 c.abl 0 0:E:Fatal Error 5\n");
+    EXPECT_THAT(BoxTexts(), ElementsAre(platform::Format("Cannot write C:\\job\\list: %s.", kNoSpace)));
+    user_.boxes.clear();
+  }
+}
+
+// The mailbox cannot take the last line of a run whose netlist is made.
+TEST_F(FullDiskTest, TheVerdictIsShownWhenTheMailboxCannotTakeIt) {
+  ScriptedTool("xvhdl.exe").Writes("top.xnf", "netlist");
+  FillDisk("D:\\w\\top.xnf", "C:\\PEXIN\\PROJECTS");
+  const RunResult run = Compile();
+  testing::SetDiskHook({});
+
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(TakeStatus(),
+            "2 Compilation Started\n2 Compile files:\n2 D:\\w\\top.vhd\n"
+            "2 Execute: C:\\TOOLS\\xvhdl.exe @D:\\w\\top.PAR\n");
+  EXPECT_THAT(BoxTexts(), ElementsAre("Synthesis Successful"));
+}
+
+}  // namespace
+}  // namespace pexin::synthesis
