@@ -211,10 +211,12 @@ bool IsSheetOrPicture(std::string_view name, std::string_view prefix) {
                      platform::IsDigit);
 }
 
+enum class Leftovers { kRemove, kName };
+
 // Takes away the sheets and pictures of the netlist that an earlier run left beside those of this run, which
-// would otherwise pass for this run's. One that cannot be removed is named.
+// would otherwise pass for this run's, or only names them. One that cannot be removed is named.
 Outcome RemoveEarlierSheets(const std::string& netlist, const std::vector<std::string>& sheets,
-                            const std::vector<std::string>& written) {
+                            const std::vector<std::string>& written, Leftovers leftovers) {
   if (sheets.empty()) return Outcome::kDone;
   const std::string directory(platform::DirectoryPart(sheets.front()));
   // Taken from a saved sheet, since the generator decides how its letters are written.
@@ -226,9 +228,11 @@ Outcome RemoveEarlierSheets(const std::string& netlist, const std::vector<std::s
     });
     if (ours || !IsSheetOrPicture(name, prefix)) continue;
     const std::string path = platform::JoinPath(directory, name);
-    if (!platform::RemoveFile(path)) {
-      outcome = Fail(platform::Format("%s is left from an earlier run, since it cannot be removed",
-                                      platform::ToHostPath(path).value_or(path)));
+    const std::string shown = platform::ToHostPath(path).value_or(path);
+    if (leftovers == Leftovers::kName) {
+      outcome = Fail(platform::Format("%s is left from an earlier run", shown));
+    } else if (!platform::RemoveFile(path)) {
+      outcome = Fail(platform::Format("%s is left from an earlier run, since it cannot be removed", shown));
     }
   }
   return outcome;
@@ -264,7 +268,12 @@ Outcome Draw(const DrawRequest& request) {
       outcome = Fail(platform::Format("cannot draw the picture of %s", generated.sheets[i]));
     }
   }
-  if (RemoveEarlierSheets(request.netlist, generated.sheets, written) != Outcome::kDone) {
+  // A run that could not write all its sheets and pictures takes nothing away: what an earlier run left may
+  // then be all that the user has of a sheet.
+  const bool complete =
+      std::cmp_equal(generated.sheets.size(), count) && written.size() == 2 * generated.sheets.size();
+  const Leftovers leftovers = complete ? Leftovers::kRemove : Leftovers::kName;
+  if (RemoveEarlierSheets(request.netlist, generated.sheets, written, leftovers) != Outcome::kDone) {
     outcome = Outcome::kFailed;
   }
   return outcome;
