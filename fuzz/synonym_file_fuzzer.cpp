@@ -1,5 +1,6 @@
 // The input is loaded as a library's synonyms and as the installation's. Its first synonym can then be found,
-// unless a name of that entry fills its field, which the installation's table refuses.
+// unless a name of that entry fills its field, which both refuse; in the library only when the entry names
+// one of its objects.
 
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "library/tests/disk_hook.h"
 #include "library/tests/library_setup.h"
 #include "library/tests/library_state.h"
+#include "platform/text.h"
 #include "testing/scratch_home.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -34,5 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int16_t found = 0;
   LM_SEARCH_SYNONYM(file.c_str(), &record, &found);
   if (found != (stored ? 1 : 0) || record.entity[kLmNameSize - 1] != '\0') std::abort();
+
+  if (size < sizeof(LM_SYNONYM_PAIR)) return 0;
+  const std::string object = pexin::platform::ToUpper(
+      pexin::platform::FieldText({reinterpret_cast<const char*>(data) + kLmNameSize, kLmNameSize}));
+  LM_LIBSYN_RECORD own{};
+  found = 0;
+  const LM_STATUS status = LM_SEARCH_LIBSYNONYM(library, file.c_str(), &own, &found);
+  if (status != (fits(0) ? 0 : 3405) || found != (stored && (object == "AND2" || object == "OR2") ? 1 : 0) ||
+      own.name[kLmNameSize - 1] != '\0') {
+    std::abort();
+  }
   return 0;
 }

@@ -8,7 +8,7 @@
 namespace pexin::library {
 namespace {
 
-bool IsTooLong(const char* name) { return platform::TextOf(name).size() >= kLmNameSize; }
+bool IsTooLong(std::string_view name) { return name.size() >= kLmNameSize; }
 
 }  // namespace
 
@@ -39,10 +39,12 @@ void UpperInPlace(std::span<char> field) {
 }
 
 void TraceLongName(const char* name) {
-  if (IsTooLong(name)) Trace_Print("Bad parameter passed - %s", name);
+  if (IsTooLong(platform::TextOf(name))) Trace_Print("Bad parameter passed - %s", name);
 }
 
-Status RefuseLongName(const char* name) {
+Status RefuseLongName(const char* name) { return RefuseLongName(platform::TextOf(name)); }
+
+Status RefuseLongName(std::string_view name) {
   return IsTooLong(name) ? Lm_Error(Status::BadParameter) : Status::Ok;
 }
 

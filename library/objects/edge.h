@@ -37,5 +37,6 @@ void UpperInPlace(std::span<char> field);
 // A name with more than 24 characters is only traced by most calls, and refused by some with BadParameter.
 void TraceLongName(const char* name);
 Status RefuseLongName(const char* name);
+Status RefuseLongName(std::string_view name);
 
 }  // namespace pexin::library

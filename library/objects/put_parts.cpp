@@ -93,16 +93,16 @@ Status PutScreenDescription(int16_t library_id, std::string_view path) {
   return Status::Ok;
 }
 
-// Objects that share a text go on sharing it, and change together. One whose text was cleared stays without.
+// Objects that share a text go on sharing it, and change together. One whose text was cleared shares it no
+// longer, though it keeps the position: it stays without, and its next text is a record of its own.
 Status RepointTextSharers(RecordFile& dir, const LM_DIR_RECORD& object, PartRef text) {
   Transaction transaction;
   LM_TRY(transaction.Begin(dir));
   LM_TRY(WalkDirectoryAsStored(dir, [&](const LM_DIR_RECORD& record) {
-    if (record.simple_object.position != object.simple_object.position) return Status::Ok;
+    if (record.simple_object.position != object.simple_object.position || record.simple_object.length == 0)
+      return Status::Ok;
     LM_DIR_RECORD sharer = record;
-    sharer.simple_object.position = text.position;
-    if (sharer.key == object.key || sharer.simple_object.length != 0)
-      sharer.simple_object.length = text.length;
+    sharer.simple_object = text;
     return UpdateDir(dir, sharer);
   }));
   return transaction.Commit();
@@ -128,7 +128,8 @@ Status PutSimpleObject(int16_t library_id, char* name, int32_t key, const void* 
   PartRef part{record.simple_object.position, static_cast<int32_t>(size)};
   if (size != 0) {
     LM_TRY(Insert_With_Position(*fig, CallerBytes(text, size), part.position));
-    if (record.simple_object.position != 0) return RepointTextSharers(*dir, record, part);
+    if (record.simple_object.position != 0 && record.simple_object.length != 0)
+      return RepointTextSharers(*dir, record, part);
   }
   record.simple_object = part;
   return UpdateDir(*dir, record);

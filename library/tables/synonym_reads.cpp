@@ -24,6 +24,7 @@ constexpr std::string_view kSearchTrace = "Search_LibSynonym";
 
 Status Search(int16_t library_id, std::string_view synonym, LM_LIBSYN_RECORD& record, int16_t& found) {
   Trace_Print(kSearchTrace);
+  LM_TRY(RefuseLongName(synonym));
   SynonymFile synonyms;
   LM_TRY(synonyms.Open(library_id, SynonymFile::Use::kRead));
   std::optional<LM_LIBSYN_RECORD> stored;
@@ -77,6 +78,7 @@ Status GroupOfKey(int16_t library_id, int32_t key, Group& group) {
 
 // An object's own name ends its group in the caller's spelling.
 Status GroupOfName(int16_t library_id, std::string_view name, Group& group) {
+  LM_TRY(RefuseLongName(name));
   RecordFile dir;
   LM_TRY(OpenSoleDirectory(library_id, dir));
   LM_DIR_RECORD object;
@@ -92,6 +94,7 @@ Status SearchProject(const std::function<Status(int16_t library_id)>& search) {
 }
 
 Status SearchInProject(std::string_view synonym, LM_PROJSYN_RECORD& record, int16_t& found) {
+  LM_TRY(RefuseLongName(synonym));
   found = 0;
   return SearchProject([&](int16_t library_id) {
     LM_TRY(Search(library_id, synonym, record.synonym, found));
@@ -102,6 +105,7 @@ Status SearchInProject(std::string_view synonym, LM_PROJSYN_RECORD& record, int1
 }
 
 Status GroupInProject(std::string_view name, Group& group, int16_t* found_in) {
+  LM_TRY(RefuseLongName(name));
   return SearchProject([&](int16_t library_id) {
     LM_TRY(GroupOfName(library_id, name, group));
     if (group.empty()) return Status::Ok;

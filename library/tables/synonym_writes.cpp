@@ -11,6 +11,7 @@
 #include "library/core/library_list.h"
 #include "library/formats/load_files.h"
 #include "library/objects/component_list.h"
+#include "library/objects/edge.h"
 #include "library/tables/synonym_file.h"
 #include "library/tables/table.h"
 #include "library/upkeep/object_access.h"
@@ -25,7 +26,9 @@ using platform::FieldText;
 using platform::TextOf;
 using Use = SynonymFile::Use;
 
+// A synonym is named as any object, so one longer than a name is refused before anything is written.
 Status AddFirstSynonym(int16_t library_id, const LM_LIBSYN_RECORD& record) {
+  LM_TRY(RefuseLongName(FieldText(record.name)));
   SynonymFile synonyms;
   LM_TRY(synonyms.Open(library_id, Use::kAdd));
   std::vector<LM_LIBSYN_RECORD> stored;
@@ -36,15 +39,16 @@ Status AddFirstSynonym(int16_t library_id, const LM_LIBSYN_RECORD& record) {
 
 Status PutSynonym(int16_t library_id, std::string_view name, int32_t key) {
   Trace_Print("LM_Put_LibSynonym - %d", library_id);
+  LM_TRY(RefuseLongName(name));
   SynonymFile synonyms;
   LM_TRY(synonyms.Open(library_id, Use::kAdd));
   int32_t owner = 0;
   return synonyms.Add(MakeSynonym(name, key), owner);
 }
 
-// Stops at a synonym of another object, and tells which.
+// Stops at a synonym of another object, and tells which, or at a name longer than any object's.
 Status StoreEntries(Lib_Descr& library, const SynonymLoadFile& entries,
-                    std::optional<std::string_view>& clash) {
+                    std::optional<std::string_view>& clash, bool& too_long) {
   SynonymFile synonyms;
   LM_TRY(synonyms.Open(library.id, Use::kAdd));
   RecordFile dir;
@@ -53,6 +57,8 @@ Status StoreEntries(Lib_Descr& library, const SynonymLoadFile& entries,
   LM_TRY(view.Begin(dir));
   return InOneCommit(synonyms.file(), [&] {
     for (const auto& [synonym, name] : entries) {
+      too_long = synonym.size() >= kLmNameSize || name.size() >= kLmNameSize;
+      if (too_long) break;
       LM_DIR_RECORD object;
       const Status status = Get_Dir_By_Name(dir, name, object);
       if (status == Status::KeyNotFound) continue;
@@ -74,7 +80,10 @@ Status LoadSynonyms(int16_t library_id, std::string_view path) {
   Bytes file;
   LM_TRY(ReadLoadFile(path, file));
   std::optional<std::string_view> clash;
-  LM_TRY(StoreEntries(*library, DecodeSynonymLoadFile(file), clash));
+  bool too_long = false;
+  LM_TRY(StoreEntries(*library, DecodeSynonymLoadFile(file), clash, too_long));
+  // Such an entry ends the load as a clash does; the entries before it stay.
+  if (too_long) return Lm_Error(Status::BadParameter);
   if (clash) Tell_Object_Exists(SynonymKey(*clash));
   return Status::Ok;
 }
@@ -87,6 +96,7 @@ Status DeleteSynonymsOf(int16_t library_id, int32_t key) {
 
 Status DeleteSynonym(int16_t library_id, std::string_view synonym) {
   Trace_Print("Delete_LibSynonym - %d", library_id);
+  LM_TRY(RefuseLongName(synonym));
   SynonymFile synonyms;
   LM_TRY(synonyms.Open(library_id, Use::kDelete));
   return synonyms.DeleteName(synonym);
@@ -101,6 +111,7 @@ Status FollowInComponentList(const SoleObject& object, int16_t library_id) {
 
 Status PutIntoUse(int16_t library_id, int32_t key, const char* synonym) {
   LM_TRY(RequireName(synonym));
+  LM_TRY(RefuseLongName(synonym));
   SoleObject object;
   LM_TRY(object.Take(library_id, key, WriteCheck::kNone));
   const Status status = RequireFreeName(object.dir(), synonym, Status::ObjectExists);

@@ -62,6 +62,8 @@ const WritingCall kCalls[] = {
     {"InitialState", [] { return LM_PUT_INI(nullptr, kWork, kNand2, "C:\\NEW\\DATA"); }},
     {"Screen", [] { return LM_PUT_SCREEN_DESCR(nullptr, kWork, "C:\\NEW\\SCREEN"); }},
     {"Text", [] { return StoreText(kWork, kAnd2, samples::Pattern(900)); }},
+    // As a text after a clear is stored: apart from any other object's.
+    {"TextOfItsOwn", [] { return StoreText(kWork, kNand2, samples::Pattern(900)); }},
     {"Parameter",
      []() -> LM_STATUS { return LM_SET_OBJECT_PARAMETER(kWork, "AND2", "DELAY", "5") == 1 ? 0 : 1; }},
     {"Attribute", [] { return LM_SET_OBJ_ATTRIB(kWork, kAnd2, 77); }},

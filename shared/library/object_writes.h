@@ -48,7 +48,8 @@ LM_STATUS LM_PUT_INI(const void* unused, int16_t library_id, int32_t key, const 
 LM_STATUS LM_PUT_SCREEN_DESCR(const void* unused, int16_t library_id, const char* path);
 
 // Stores the object's attribute text (at most 65,535 bytes; 0 clears it). The object is found by *key, or by
-// name when that is 0.
+// name when that is 0. Objects that share a text, such as equivalents, change together; one whose text was
+// cleared shares it no longer, and its next text is its own.
 LM_STATUS LM_PUT_SIMPLE_OBJECT(const void* unused, int16_t library_id, char* name, uint32_t size,
                                const void* text, const int32_t* key);
 

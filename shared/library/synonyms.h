@@ -1,7 +1,7 @@
 // Synonyms: further names of a library's objects, and those of the installation's entities.
 //
-// A library's synonym may have 25 characters; the installation's names have at most 24. A load file holds
-// LM_SYNONYM_PAIRs back to back; bytes behind the last whole one are ignored, and an empty file answers 1201.
+// A synonym, an entity and an object's name have at most 24 characters. A load file holds LM_SYNONYM_PAIRs
+// back to back; bytes behind the last whole one are ignored, and an empty file answers 1201.
 // An array without elements is handed out as null, and one of more than 32,767 is refused with 22.
 #pragma once
 
@@ -45,9 +45,10 @@ static_assert(sizeof(LM_ENTITY_ENTRY) == 26);
 extern "C" {
 
 // ---- A library's synonyms ----
-// They are kept in upper case and told apart by all 25 bytes of the name field, which a 25-character synonym
-// fills without a zero byte. Calls that add one make the synonym file when it is missing; the others answer
-// 1202.
+// They are kept in upper case. Every call that takes a synonym, or a name that may be one, refuses one of
+// more than 24 characters with 3405 before it writes anything, and a load ends at an entry that fills a field
+// with 3405; the entries before it stay. Calls that add one make the synonym file when it is missing; the
+// others answer 1202.
 
 // Adds the record unless its object has a synonym already.
 LM_STATUS LM_ADD_LIBENTITY(int16_t library_id, const LM_LIBSYN_RECORD* record);

@@ -79,6 +79,48 @@ TEST_F(AttributeTest, TheObjectsOwnEntryComesFirstAndNeverOverwritesAPins) {
   EXPECT_EQ(list.Find_Entry("b", "delay"), nullptr);
 }
 
+TEST_F(AttributeTest, AnObjectWhoseListWasClearedNoLongerSharesItsSharersList) {
+  const struct {
+    const char* sharer;
+    decltype(&LM_CREATE_EQUIVALENT) make;
+  } kSharers[] = {{"EQUIVALENT", LM_CREATE_EQUIVALENT}, {"SYNONYM", LM_SYNONYM_IN_USE}};
+  for (const auto& [sharer, make] : kSharers) {
+    SCOPED_TRACE(sharer);
+    const std::string object = std::string("OF_") + sharer;
+    ASSERT_EQ(PutSymbol({object}), kLmOk);
+    const auto get = [this](const std::string& name, const char* parameter) {
+      char value[kLmParameterSize] = "none";
+      LM_GET_OBJECT_PARAMETER(library_, name.c_str(), parameter, value);
+      return std::string(value);
+    };
+    const auto set = [this](const std::string& name, const char* parameter, const char* value) {
+      return LM_SET_OBJECT_PARAMETER(library_, name.c_str(), parameter, value);
+    };
+    ASSERT_EQ(set(object, "TYPE", "AND2"), 1);
+    ASSERT_EQ(set(object, "DELAY", "5"), 1);
+    ASSERT_EQ(make(library_, Key(object), sharer), kLmOk);
+    const std::string shared = GetText(sharer);
+
+    ASSERT_EQ(PutText(object, ""), kLmOk);
+    EXPECT_EQ(get(object, "TYPE"), "none");
+    EXPECT_EQ(set(object, "P", "1"), 1);
+    EXPECT_EQ(get(object, "P"), "1");
+    EXPECT_EQ(get(object, "TYPE"), "none");
+    EXPECT_EQ(GetText(sharer), shared);
+    EXPECT_EQ(get(sharer, "P"), "none");
+
+    // Each goes on with a list of its own.
+    EXPECT_EQ(set(sharer, "DELAY", "6"), 1);
+    EXPECT_EQ(get(sharer, "DELAY"), "6");
+    EXPECT_EQ(get(sharer, "TYPE"), "AND2");
+    EXPECT_EQ(get(object, "DELAY"), "none");
+    ASSERT_EQ(PutText(object, ""), kLmOk);
+    ASSERT_EQ(PutText(object, "own text"), kLmOk);
+    EXPECT_EQ(get(sharer, "DELAY"), "6");
+    EXPECT_EQ(GetText(object), "own text");
+  }
+}
+
 TEST_F(AttributeTest, AListThatWouldNotReadBackIsNotSaved) {
   Set("KEPT", "value");
   const std::string stored = GetText("gate");

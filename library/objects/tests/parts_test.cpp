@@ -185,6 +185,15 @@ TEST_F(PartsTest, ObjectsThatShareATextChangeTogether) {
   EXPECT_EQ(GetText("two"), "a longer text");
   EXPECT_EQ(GetText("cleared"), "");
   EXPECT_EQ(GetText("apart"), "own");
+
+  // One whose text was cleared gets a text of its own.
+  ASSERT_EQ(PutText("cleared", "its own"), kLmOk);
+  EXPECT_EQ(GetText("cleared"), "its own");
+  EXPECT_EQ(GetText("one"), "a longer text");
+  EXPECT_EQ(GetText("two"), "a longer text");
+  ASSERT_EQ(PutText("one", "changed"), kLmOk);
+  EXPECT_EQ(GetText("two"), "changed");
+  EXPECT_EQ(GetText("cleared"), "its own");
 }
 
 }  // namespace

@@ -85,11 +85,10 @@ TEST_F(LibrarySynonymsTest, OnlyAddingMakesAMissingFile) {
 }
 
 TEST_F(LibrarySynonymsTest, ALoadSkipsUnknownObjectsAndEndsAtAClash) {
-  const std::string endless(25, 'x');
   EXPECT_EQ(LM_PUT_LIBSYNONYMS(library_, Input(Entry("a", "and2") + Entry("b", "none") + Entry("A", "AND2") +
-                                               Entry(endless, "and2") + Entry("cut", "and2").substr(0, 49))),
+                                               Entry("e", "and2") + Entry("cut", "and2").substr(0, 49))),
             kLmOk);
-  EXPECT_EQ(Group(1), "A=1 " + std::string(25, 'X') + "=1 AND2=1 ");
+  EXPECT_EQ(Group(1), "A=1 E=1 AND2=1 ");
   EXPECT_THAT(user_.BoxTexts(), IsEmpty());
 
   EXPECT_EQ(LM_PUT_LIBSYNONYMS(library_, Input(Entry("c", "or2") + Entry("A", "or2") + Entry("d", "or2"))),
@@ -99,32 +98,62 @@ TEST_F(LibrarySynonymsTest, ALoadSkipsUnknownObjectsAndEndsAtAClash) {
   EXPECT_EQ(LM_PUT_LIBSYNONYMS(library_, Input("")), 1201);
 }
 
-TEST_F(LibrarySynonymsTest, ASynonymIsKeyedByAllTwentyFiveBytesOfItsName) {
-  const std::string stored = "ABCDEFGHIJKLMNOPQRSTUVWX";
-  const std::string longer = "abcdefghijklmnopqrstuvwxy";
-  const std::string longest = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
-  ASSERT_EQ(Add(LM_PUT_LIBSYNONYM, stored, 2), kLmOk);
-  const auto search = [this](const std::string& synonym) {
-    LM_LIBSYN_RECORD record{};
-    int16_t found = -1;
-    const LM_STATUS status = LM_SEARCH_LIBSYNONYM(library_, synonym.c_str(), &record, &found);
-    return status != kLmOk ? std::to_string(status) : found == 1 ? Describe(record) : "none";
-  };
-  EXPECT_EQ(search(stored), stored + "=2 ");
-  EXPECT_EQ(search(longest), "none");
+TEST_F(LibrarySynonymsTest, ASynonymLongerThanANameIsRefusedBeforeAnythingIsWritten) {
+  const std::string stored(24, 'S');
+  const std::string longer = stored + "TAIL";
+  const std::string before = AllFiles();
+  EXPECT_EQ(LM_SYNONYM_IN_USE(library_, 3, longer.c_str()), 3405);
+  EXPECT_THAT(log_.Numbers(), ElementsAre(3405));
+  EXPECT_EQ(AllFiles(), before);
 
-  EXPECT_EQ(Add(LM_PUT_LIBSYNONYM, longer, 1), kLmOk);
-  EXPECT_EQ(search(longest), "ABCDEFGHIJKLMNOPQRSTUVWXY=1 ");
-  EXPECT_EQ(Group(1), "ABCDEFGHIJKLMNOPQRSTUVWXY=1 AND2=1 ");
-  EXPECT_EQ(LM_DELETE_LIBSYNONYM(library_, longest.c_str()), kLmOk);
-  EXPECT_EQ(Group(1), "");
-  EXPECT_EQ(Group(2), stored + "=2 OR2=2 ");
-
-  // The object that a synonym in use makes is named as any other, within 24 characters.
-  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, 3, longest.c_str()), kLmOk);
-  EXPECT_STREQ(ObjectInfo(longest).name, stored.c_str());
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, 3, stored.c_str()), kLmOk);
+  ASSERT_EQ(LM_SYNONYM_IN_USE(library_, 3, stored.c_str()), kLmOk);
+  EXPECT_EQ(RecordCount(".DIR"), 4);
+  EXPECT_EQ(RecordCount(".SYN"), 1);
   EXPECT_EQ(GetSymbol(stored), GetSymbol("INV"));
-  EXPECT_EQ(Group(3), "ABCDEFGHIJKLMNOPQRSTUVWXY=3 INV=3 ");
+  EXPECT_EQ(Group(3), stored + "=3 INV=3 ");
+  EXPECT_EQ(Group("INV"), stored + "=3 INV=3 ");
+  EXPECT_EQ(Group(stored.c_str()), stored + "=3 INV=3 ");
+
+  // Every other call that takes a synonym; one of 25 characters fills its field without a zero byte.
+  const std::string full(25, 'F');
+  LM_LIBSYN_RECORD record{};
+  LM_PROJSYN_RECORD project_record{};
+  int16_t found = -1;
+  int16_t found_in = -1;
+  const std::function<LM_STATUS()> kCalls[] = {
+      [&] { return Add(LM_ADD_LIBENTITY, full, 1); },
+      [&] { return Add(LM_PUT_LIBSYNONYM, full, 1); },
+      [&] { return LM_DELETE_LIBSYNONYM(library_, longer.c_str()); },
+      [&] { return LM_SEARCH_LIBSYNONYM(library_, longer.c_str(), &record, &found); },
+      [&] { return LM_SEARCH_PROJSYNONYM(longer.c_str(), &project_record, &found); },
+      [&] { return Group(full.c_str()) == "3405" ? 3405 : 0; },
+      [&] {
+        const auto search = [&](const char* name, LM_LIBSYN_RECORD** group, int16_t* count) {
+          return LM_GET_PROJSYNONYMS_N(name, group, count, &found_in);
+        };
+        return ArrayOf<LM_LIBSYN_RECORD>(search, longer.c_str()) == "3405" ? 3405 : 0;
+      },
+  };
+  const std::string with_synonym = AllFiles();
+  for (const auto& call : kCalls) {
+    SCOPED_TRACE(&call - kCalls);
+    log_.Clear();
+    EXPECT_EQ(call(), 3405);
+    EXPECT_THAT(log_.Numbers(), ElementsAre(3405));
+    EXPECT_EQ(AllFiles(), with_synonym);
+  }
+  EXPECT_EQ(found, -1);
+  EXPECT_EQ(found_in, -1);
+
+  // A load ends at such an entry and keeps those before it.
+  for (const std::string& entry : {Entry(full, "and2"), Entry("B", std::string(25, 'N'))}) {
+    SCOPED_TRACE(entry);
+    log_.Clear();
+    EXPECT_EQ(LM_PUT_LIBSYNONYMS(library_, Input(Entry("A", "and2") + entry + Entry("C", "and2"))), 3405);
+    EXPECT_THAT(log_.Numbers(), ElementsAre(3405));
+    EXPECT_EQ(Group(1), "A=1 AND2=1 ");
+  }
 }
 
 TEST_F(LibrarySynonymsTest, AWholeLoadIsOneCommitThatAFullDiskUndoes) {

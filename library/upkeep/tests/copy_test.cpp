@@ -290,11 +290,16 @@ class CarriedStatesTest : public UpkeepFixture {
     ASSERT_EQ(LM_CREATE_EQUIVALENT(library_, Key("FILLED"), "EQUIV"), kLmOk);
     ASSERT_EQ(LM_CREATE_EQUIVALENT(library_, Key("FILLED"), "CLEARED"), kLmOk);
     ASSERT_EQ(PutText("CLEARED", ""), kLmOk);  // its record still holds the text of the others
+    // Cleared and written again: a list of its own.
+    ASSERT_EQ(LM_CREATE_EQUIVALENT(library_, Key("FILLED"), "REFILLED"), kLmOk);
+    ASSERT_EQ(PutText("REFILLED", ""), kLmOk);
+    ASSERT_EQ(LM_SET_OBJECT_PARAMETER(library_, "REFILLED", "P", "1"), 1);
+    ASSERT_EQ(GetText("FILLED"), "filled text");
 
     answers_ = ReadEveryAnswer(library_, Family::kListed);
     own_answers_ = ReadEveryAnswer(library_, Family::kLeftOut);
     shared_ = SharedParts(kWorkLibrary);
-    ASSERT_EQ(answers_.size(), 15);
+    ASSERT_EQ(answers_.size(), 16);
     for (const auto& [name, answers] : answers_) keys_.push_back(Key(name));
   }
 
@@ -399,6 +404,15 @@ TEST_F(CarriedStatesTest, EveryStateComesThroughCopiesAndOptimisationUnchanged) 
   ASSERT_EQ(LM_OPTIM_LIB(nullptr, library_), kLmOk);
   ExpectSame(ReadEveryAnswer(library_, Family::kListed), before, "optimised");
   EXPECT_EQ(SharedParts(kWorkLibrary), shared);
+
+  // The cleared text still lies where the others' does, and is written apart from theirs.
+  for (const int16_t id : {copied, work_library_}) {
+    library_ = id;
+    ASSERT_EQ(PutText("CLEARED", "written again"), kLmOk);
+    EXPECT_EQ(GetText("CLEARED"), "written again");
+    EXPECT_EQ(GetText("EQUIV"), "filled text");
+    EXPECT_EQ(GetText("FILLED"), "filled text");
+  }
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ class RandomRunTest : public UpkeepFixture, public ::testing::WithParamInterface
         ASSERT_EQ(LM_PUT_OBJ_COMMENT(library_, object.key, object.comment->c_str()), kLmOk);
         break;
       case 1:
-        if (!object.text) object.text = Own("");
+        // One whose text was cleared no longer shares it.
+        if (!object.text || object.text_cleared) object.text = Own("");
         *object.text = AnyText();
         object.text_cleared = false;
         ASSERT_EQ(PutText(name, *object.text), kLmOk);
