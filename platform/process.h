@@ -81,8 +81,8 @@ class Process {
 // A child has a process group of its own, so a terminal's Ctrl+C does not reach it. After this call an
 // interrupt or a hang-up goes to the latest child while that runs, and ends this process only when none does.
 // A termination ends both. While an InterruptDeferral lives, none of them ends this process at once. This
-// process also takes in what its children leave behind, so that it ends with them. It is for programs: a
-// library leaves signals to its host.
+// process also becomes the parent of what its children's descendants leave running, so that a Process can end
+// that with the child. It is for programs: a library leaves signals and descendants to its host.
 void ForwardInterruptsToChild();
 
 // While one lives, a signal that ForwardInterruptsToChild() catches goes to the latest child and is recorded,
@@ -98,7 +98,8 @@ class InterruptDeferral {
 
 // The signal caught while an InterruptDeferral lived; 0 when there was none.
 int CaughtInterrupt();
-// Becomes readable when one is caught; -1 before ForwardInterruptsToChild().
+// Becomes readable when one is caught, until a WaitUntil() has woken for it; -1 before
+// ForwardInterruptsToChild().
 int InterruptDescriptor();
 
 }  // namespace pexin::platform
