@@ -48,6 +48,8 @@ Outcome Synthesize(const std::string& source) {
   if (!platform::FileExists(source)) return NoSuchSource(source);
   const PrintingManager manager;
   platform::ForwardInterruptsToChild();
+  // An interrupt breaks the run off, and ends us once the run has cleaned up.
+  const platform::InterruptDeferral deferral;
   PathBuffer error_file;
   PathBuffer first_error;
   const int32_t result = H2X_compile(manager.window(), source.c_str(), error_file.data(), first_error.data());

@@ -1,6 +1,7 @@
 #include "platform/events.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -39,6 +40,8 @@ bool WaitUntil(const std::function<bool()>& done, const WaitOptions& options) {
   const Clock::time_point start = Clock::now();
   while (!done()) {
     std::vector<int> descriptors = options.descriptors;
+    // An interrupt is for `done` to see, so it wakes the wait once.
+    if (InterruptDescriptor() >= 0) descriptors.push_back(InterruptDescriptor());
     Timeout timeout = options.interval;
     if (options.process && options.process->end_descriptor() >= 0) {
       descriptors.push_back(options.process->end_descriptor());
@@ -51,6 +54,10 @@ bool WaitUntil(const std::function<bool()>& done, const WaitOptions& options) {
       timeout = Earlier(timeout, left);
     }
     Serve(std::move(descriptors), timeout);
+    uint64_t interrupts = 0;
+    if (InterruptDescriptor() >= 0) {
+      [[maybe_unused]] const ssize_t drained = read(InterruptDescriptor(), &interrupts, sizeof interrupts);
+    }
   }
   return true;
 }

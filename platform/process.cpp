@@ -1,13 +1,20 @@
 #include "platform/process.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <fstream>
 
 #include "platform/events.h"
 #include "platform/file.h"
@@ -64,34 +71,108 @@ void InitAttributes(posix_spawnattr_t& attributes) {
                            POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 }
 
+std::vector<pid_t>& DetachedChildren() {
+  static std::vector<pid_t>& detached = *new std::vector<pid_t>;
+  return detached;
+}
+
 // Collects the detached children that have ended, and adds one.
 void TrackDetached(std::optional<pid_t> id = std::nullopt) {
-  static std::vector<pid_t>& detached = *new std::vector<pid_t>;
+  std::vector<pid_t>& detached = DetachedChildren();
   if (id) detached.push_back(*id);
   std::erase_if(detached, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
 }
 
+// Those that a Process owns and has not collected.
+std::vector<pid_t>& OwnedChildren() {
+  static std::vector<pid_t>& owned = *new std::vector<pid_t>;
+  return owned;
+}
+
 std::atomic<pid_t> running_child = 0;
+std::atomic<int> caught_interrupt = 0;
+std::atomic<int> deferrals = 0;
+int interrupt_descriptor = -1;
+bool takes_in_orphans = false;
 
 void ForgetRunningChild(pid_t id) { running_child.compare_exchange_strong(id, 0); }
 
 void ForwardInterrupt(int signal) {
   const pid_t child = running_child;
-  if (child != 0 && kill(-child, signal) == 0) {
-    kill(-child, SIGCONT);  // A suspended child would not act on it.
-    if (signal != SIGTERM) return;
+  const bool forwarded = child != 0 && kill(-child, signal) == 0;
+  if (forwarded) kill(-child, SIGCONT);  // A suspended child would not act on it.
+  if (deferrals > 0) {
+    int none = 0;
+    caught_interrupt.compare_exchange_strong(none, signal);
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(interrupt_descriptor, &one, sizeof one);
+    return;
   }
+  if (forwarded && signal != SIGTERM) return;
   std::signal(signal, SIG_DFL);
   std::raise(signal);
+}
+
+// Our children that no Process owns: what ended children left behind, handed to us by the kernel.
+std::vector<pid_t> TakenInChildren() {
+  std::vector<pid_t> children;
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return children;
+  while (const dirent* task = readdir(tasks)) {
+    if (task->d_name[0] == '.') continue;
+    std::ifstream list(std::string("/proc/self/task/") + task->d_name + "/children");
+    for (pid_t child = 0; list >> child;) children.push_back(child);
+  }
+  closedir(tasks);
+  std::erase_if(children, [](pid_t child) {
+    return std::ranges::count(OwnedChildren(), child) + std::ranges::count(DetachedChildren(), child) > 0;
+  });
+  return children;
+}
+
+// Kills what `group` left running outside it. Its members, which were killed, may still be handing their own
+// children on to us, so this waits a moment for the group to be gone.
+void EndLeftBehind(pid_t group) {
+  // Another run's leftovers are its own to end.
+  if (!takes_in_orphans || !OwnedChildren().empty()) return;
+  constexpr std::chrono::seconds kPatience(1);
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  for (;;) {
+    const std::vector<pid_t> orphans = TakenInChildren();
+    for (const pid_t orphan : orphans) {
+      kill(-orphan, SIGKILL);  // It may lead a group or a session of its own.
+      kill(orphan, SIGKILL);
+    }
+    for (const pid_t orphan : orphans)
+      internal::RetryInterrupted([&] { return waitpid(orphan, nullptr, 0); });
+    if (!orphans.empty()) continue;
+    if (kill(-group, 0) != 0 || std::chrono::steady_clock::now() > give_up) return;
+    poll(nullptr, 0, 1);
+  }
 }
 
 }  // namespace
 
 void ForwardInterruptsToChild() {
+  if (interrupt_descriptor < 0) interrupt_descriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  takes_in_orphans = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
   for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
     if (std::signal(signal, ForwardInterrupt) == SIG_IGN) std::signal(signal, SIG_IGN);
   }
 }
+
+InterruptDeferral::InterruptDeferral() { ++deferrals; }
+
+InterruptDeferral::~InterruptDeferral() {
+  if (--deferrals > 0 || caught_interrupt == 0) return;
+  std::fflush(nullptr);
+  std::signal(caught_interrupt, SIG_DFL);
+  std::raise(caught_interrupt);
+}
+
+int CaughtInterrupt() { return caught_interrupt; }
+
+int InterruptDescriptor() { return interrupt_descriptor; }
 
 std::optional<std::string> ResolveProgram(std::string_view path) {
   if (path.empty()) return std::nullopt;
@@ -164,7 +245,9 @@ Result<Process> Process::Start(const ProcessRequest& request) {
   return Process(id);
 }
 
-Process::Process(int id) : id_(id), end_descriptor_(static_cast<int>(syscall(SYS_pidfd_open, id, 0))) {}
+Process::Process(int id) : id_(id), end_descriptor_(static_cast<int>(syscall(SYS_pidfd_open, id, 0))) {
+  OwnedChildren().push_back(id);
+}
 
 Process::Process(Process&& other) noexcept
     : id_(other.id_),
@@ -193,8 +276,18 @@ void Process::Kill() {
   Reap(0);
 }
 
+void Process::End(std::chrono::milliseconds grace) {
+  Signal(SIGTERM);
+  Resume();
+  WaitUntil([this] { return !owned_ || Poll().has_value(); }, {.process = this, .timeout = grace});
+  Kill();
+}
+
 void Process::Detach() {
-  if (owned_ && !status_) TrackDetached(id_);
+  if (owned_ && !status_) {
+    std::erase(OwnedChildren(), id_);
+    TrackDetached(id_);
+  }
   ForgetRunningChild(id_);
   owned_ = false;
 }
@@ -207,13 +300,23 @@ void Process::Signal(int signal) const {
 
 void Process::Reap(int options) {
   if (!owned_ || status_) return;
+  siginfo_t ended{};
+  const int seen =
+      internal::RetryInterrupted([&] { return waitid(P_PID, id_, &ended, WEXITED | WNOWAIT | options); });
+  if (seen == 0 && ended.si_pid == 0) return;
+  // Until the child is collected its number names its group, and nothing else.
+  kill(-id_, SIGKILL);
   int status = 0;
-  if (internal::RetryInterrupted([&] { return waitpid(id_, &status, options); }) == 0) return;
   // On an error the host has collected the child itself, which counts as a plain end.
-  status_ =
-      WIFSIGNALED(status) ? ExitStatus{.signal = WTERMSIG(status)} : ExitStatus{.code = WEXITSTATUS(status)};
+  const bool collected =
+      seen == 0 && internal::RetryInterrupted([&] { return waitpid(id_, &status, 0); }) == id_;
+  status_ = collected && WIFSIGNALED(status) ? ExitStatus{.signal = WTERMSIG(status)}
+            : collected                      ? ExitStatus{.code = WEXITSTATUS(status)}
+                                             : ExitStatus{};
   end_descriptor_ = Descriptor();
   ForgetRunningChild(id_);
+  std::erase(OwnedChildren(), id_);
+  EndLeftBehind(id_);
 }
 
 }  // namespace pexin::platform

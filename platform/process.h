@@ -1,6 +1,7 @@
 // Child programs. They start from a full path and an argument vector; no shell ever sees a command.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +38,9 @@ struct ExitStatus {
 };
 
 // A child in a process group of its own, with an empty standard input. Suspend, Resume and Kill reach the
-// whole group. A child that still runs is killed with its Process, unless it was detached.
+// whole group. A child that still runs is killed with its Process, unless it was detached. When it ends, what
+// is left of its group is killed before its end is told; after ForwardInterruptsToChild() so are the
+// descendants that left the group, where the kernel hands them to us.
 class Process {
  public:
   static Result<Process> Start(const ProcessRequest& request);
@@ -59,6 +62,8 @@ class Process {
   void Resume();
   // Returns when the child is gone.
   void Kill();
+  // Asks the group to end, and kills it when it has not ended within `grace`. Serves windows meanwhile.
+  void End(std::chrono::milliseconds grace);
   // Lets the child run on by itself.
   void Detach();
 
@@ -75,7 +80,26 @@ class Process {
 
 // A child has a process group of its own, so a terminal's Ctrl+C does not reach it. After this call an
 // interrupt or a hang-up goes to the latest child while that runs, and ends this process only when none does.
-// A termination ends both. It is for programs: a library leaves signals to its host.
+// A termination ends both. While an InterruptDeferral lives, none of them ends this process at once. This
+// process also becomes the parent of what its children's descendants leave running, so that a Process can end
+// that with the child. It is for programs: a library leaves signals and descendants to its host.
 void ForwardInterruptsToChild();
+
+// While one lives, a signal that ForwardInterruptsToChild() catches goes to the latest child and is recorded,
+// and the run that is going on ends itself: it asks CaughtInterrupt(), and waits wake up for it. When the
+// last one goes, this process ends by that signal, as it would have at once.
+class InterruptDeferral {
+ public:
+  InterruptDeferral();
+  InterruptDeferral(const InterruptDeferral&) = delete;
+  InterruptDeferral& operator=(const InterruptDeferral&) = delete;
+  ~InterruptDeferral();
+};
+
+// The signal caught while an InterruptDeferral lived; 0 when there was none.
+int CaughtInterrupt();
+// Becomes readable when one is caught, until a WaitUntil() has woken for it; -1 before
+// ForwardInterruptsToChild().
+int InterruptDescriptor();
 
 }  // namespace pexin::platform

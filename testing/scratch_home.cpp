@@ -15,6 +15,7 @@
 #include "platform/module.h"
 #include "platform/path.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace pexin::testing {
 namespace {
@@ -90,6 +91,18 @@ ProgramRun RunProgram(std::string_view program, std::vector<std::string> argumen
                                          .environment = {{"QT_QPA_PLATFORM", ""}}};
   const platform::ExitStatus status = Must(platform::Process::Start(request), program)->Wait();
   return {status, ReadFile(request.output_file), ReadFile(request.error_file)};
+}
+
+std::vector<int> StillRunning(std::string_view list) {
+  std::vector<int> running;
+  const std::string processes = platform::ReadFileText(list).value_or("");
+  for (const std::string_view process : platform::Tokens(processes)) {
+    // A process that has ended but was not collected has no command line.
+    const int id = platform::LeadingInteger(process);
+    const std::string command_line = platform::Format("Z:\\proc\\%d\\cmdline", id);
+    if (id > 0 && !platform::ReadFileText(command_line).value_or("").empty()) running.push_back(id);
+  }
+  return running;
 }
 
 ForkedChild::ForkedChild(const std::function<int()>& body) {

@@ -56,6 +56,9 @@ struct ProgramRun {
 // Runs a program to its end, with no display at all, serving this process's windows meanwhile.
 ProgramRun RunProgram(std::string_view program, std::vector<std::string> arguments = {});
 
+// Those of the process numbers in the file `list` that still run.
+std::vector<int> StillRunning(std::string_view list);
+
 // A copy of this process that runs `body` and ends with its result, or is killed with this object.
 class ForkedChild {
  public:

@@ -7,6 +7,7 @@
 #include "msglog/mailbox.h"
 #include "platform/ini.h"
 #include "platform/path.h"
+#include "platform/process.h"
 #include "shared/synthesis.h"
 
 namespace pexin::syndrive {
@@ -69,6 +70,8 @@ bool Run(const std::vector<std::string>& arguments) {
   if (main_window.handle() == 0) return false;
   PathBuffer error_file{};
   PathBuffer first_error{};
+  // An interrupt breaks a run off, and ends us once the run has cleaned up.
+  const platform::InterruptDeferral deferral;
   if (line->command == 'c') {
     H2X_Compile_Multi(line->window, error_file.data(), first_error.data(), "t");
   } else if (line->command == 'm' && !line->rest.empty()) {

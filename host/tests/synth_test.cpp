@@ -1,14 +1,26 @@
+#include <csignal>
 #include <filesystem>
 
+#include "platform/events.h"
+#include "platform/file.h"
+#include "platform/format.h"
 #include "platform/ini.h"
+#include "platform/path.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "testing/fixture.h"
 
 namespace pexin::host {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// A wrapper notes here the number of each process that it leaves.
+constexpr char kProcessList[] = "C:\\processes";
 
 class SynthCommandTest : public testing::Fixture {
  protected:
@@ -19,10 +31,30 @@ class SynthCommandTest : public testing::Fixture {
     testing::WriteFile("D:\\w\\top.vhd", "entity top is end; architecture rtl of top is begin end;");
   }
 
-  // As a user wraps a real tool: a script without the extension.
-  static void InstallWrapper(const std::string& commands) {
-    testing::WriteFile("C:\\TOOLS\\mmvhdl", "#!/bin/sh\n" + commands + "\n");
-    std::filesystem::permissions(testing::HostPath("C:\\TOOLS\\mmvhdl"), std::filesystem::perms::owner_all);
+  ~SynthCommandTest() override {
+    for (const int process : StillRunning()) kill(process, SIGKILL);
+  }
+
+  // As a user wraps a real tool: a script without the extension. $NOTE appends a process to kProcessList.
+  static void InstallWrapper(const std::string& commands, std::string_view path = "C:\\TOOLS\\mmvhdl") {
+    testing::WriteFile(path, "#!/bin/sh\nNOTE=" + testing::HostPath(kProcessList) + "\n" + commands + "\n");
+    std::filesystem::permissions(testing::HostPath(path), std::filesystem::perms::owner_all);
+  }
+
+  static std::vector<int> StillRunning() { return testing::StillRunning(kProcessList); }
+
+  // A run that may not end by itself, with its output in C:\out.
+  static platform::Process StartHost(const std::string& command, std::string_view source = "D:\\w\\top.vhd") {
+    return *platform::Process::Start({.program = testing::DeliveredProgram("pexin-host"),
+                                      .arguments = {command, testing::HostPath(source)},
+                                      .output_file = "C:\\out",
+                                      .error_file = "C:\\errors",
+                                      .environment = {{"QT_QPA_PLATFORM", ""}}});
+  }
+
+  static bool Ends(platform::Process& host, std::chrono::milliseconds within) {
+    return platform::WaitUntil([&] { return host.Poll().has_value(); },
+                               {.process = &host, .timeout = within});
   }
 
   static testing::ProgramRun Host(const std::string& command, std::string_view source = "D:\\w\\top.vhd") {
@@ -47,15 +79,112 @@ TEST_F(SynthCommandTest, PrintsTheStatusLinesAndEndsWithTheVerdict) {
   EXPECT_THAT(failed.output, EndsWith("Synthesis Failed !\nD:\\w\\top.vhd 0 0:E:#4 bad\n"));
 }
 
-TEST_F(SynthCommandTest, AnInterruptEndsTheToolWithTheHost) {
-  // The mailbox tells the tool when the host has announced it, and so knows of it.
-  platform::SetEnvironmentVariable("PEXIN_PLATFORM", "win32s");
+TEST_F(SynthCommandTest, NothingThatTheToolStartedOutlivesTheRun) {
   InstallWrapper(
-      "until grep -q 'Start Task' \"$PEXIN_HOME/c/PEXIN/PROJECTS/current.pdf\"; do :; done\n"
-      "kill -INT $PPID; exec tail -f /dev/null");
+      "cp top.PAR top.edn\n"
+      "sleep 1000 & echo $! >> $NOTE\n"
+      "setsid sleep 1000 & echo $! >> $NOTE\n"
+      "(setsid sleep 1000 & echo $! >> $NOTE; exec sleep 1000) & echo $! >> $NOTE\n"
+      "until [ $(wc -l < $NOTE) = 4 ]; do :; done");
   const testing::ProgramRun run = Host("synth");
-  EXPECT_EQ(run.status.code, 1);
-  EXPECT_THAT(run.output, HasSubstr("mmvhdl.exe was ended by signal 2\n"));
+  EXPECT_EQ(run.status.code, 0);
+  EXPECT_THAT(run.output, EndsWith("Synthesis Successful\n"));
+  EXPECT_THAT(StillRunning(), IsEmpty());
+}
+
+// Without a display an interrupt is the only way to stop a run, so it is the user's break.
+TEST_F(SynthCommandTest, ASignalBreaksTheRunOffEndsTheToolAndThenTheHost) {
+  const struct {
+    int signal;
+    const char* platform;
+  } cases[] = {{SIGINT, ""}, {SIGTERM, ""}, {SIGHUP, ""}, {SIGINT, "win32s"}};
+  for (const auto& [signal, platform] : cases) {
+    SCOPED_TRACE(signal);
+    platform::SetEnvironmentVariable("PEXIN_PLATFORM", platform);
+    // Deaf to the signal, as its child is.
+    InstallWrapper(platform::Format(
+        "trap '' INT TERM HUP\necho $$ >> $NOTE\nsleep 1000 & echo $! >> $NOTE\nkill -%d $PPID\nwait",
+        signal));
+
+    platform::Process host = StartHost("synth");
+    ASSERT_TRUE(Ends(host, std::chrono::minutes(1)));
+    EXPECT_EQ(host.Poll()->signal, signal);
+    const std::string output = testing::ReadFile("C:\\out");
+    EXPECT_THAT(output, HasSubstr("User break !\n"));
+    EXPECT_THAT(output, Not(HasSubstr("ended by signal")));
+    EXPECT_EQ(testing::ReadFile("D:\\w\\top.ER"), "D:\\w\\top.vhd 0 0:W0:User break !\r\n");
+    EXPECT_THAT(StillRunning(), IsEmpty());
+  }
+}
+
+TEST_F(SynthCommandTest, AnInterruptEndsTheOptimiserAtOnceAlsoWhileItsOutputIsPassedOn) {
+  platform::WriteIni(testing::kProjectFile, "project", "Type", "XILINX6");
+  platform::WriteIni(testing::kProjectFile, "xilinx", "xfam", "XC4000E");
+  platform::WriteIni(testing::kProjectFile, "device", "part", "4005EPC84-3");
+  InstallWrapper("echo raw > top.xnf", "C:\\TOOLS\\xvhdl");
+  // More than the host passes on in seconds.
+  constexpr int64_t kPrinted = 1 << 20;
+  const struct {
+    const char* name;
+    const char* optimiser;
+    bool ends;
+  } cases[] = {
+      {"ended", "echo $$ >> $NOTE\nyes line | head -c 2000000", true},
+      {"endless", "echo $$ >> $NOTE\nexec yes line", false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    platform::RemoveFile("D:\\w\\outmsg.log");
+    InstallWrapper(each.optimiser, "C:\\TOOLS\\improvex");
+    platform::Process host = StartHost("synth");
+    ASSERT_TRUE(platform::WaitUntil(
+        [&] {
+          return platform::StatusOf("D:\\w\\outmsg.log").value_or(platform::FileStatus{}).size > kPrinted &&
+                 (!each.ends || StillRunning().empty());
+        },
+        {.interval = std::chrono::milliseconds(5), .timeout = std::chrono::minutes(1)}));
+
+    kill(host.id(), SIGINT);
+    EXPECT_TRUE(Ends(host, std::chrono::seconds(2)));
+    EXPECT_THAT(platform::ListFiles("D:\\w", "kavro.*"), IsEmpty());
+    EXPECT_THAT(platform::ListFiles("D:\\w", "top.xn*"), IsEmpty());
+    EXPECT_THAT(StillRunning(), IsEmpty());
+  }
+}
+
+TEST_F(SynthCommandTest, MessagesAboutTheSourceBesideItCount) {
+  const struct {
+    const char* message;
+    int status;
+    const char* line;
+  } cases[] = {
+      {"top.vhd line 3 # 12: bad thing", 1, "D:\\w\\top.vhd 3 0:E:#12 bad thing\n"},
+      {"top.vhd line 3 # 12: WARNING: odd thing", 0, "D:\\w\\top.vhd 3 0:W:#12 WARNING: odd thing\n"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.message);
+    InstallWrapper(platform::Format(
+        "cp top.PAR top.edn\nprintf 'analyze....\\nieee.vhd line 1 # 5: theirs\\n%s\\n1 Error\\n' > top.log",
+        each.message));
+    const testing::ProgramRun run = Host("synth");
+    EXPECT_EQ(run.status.code, each.status);
+    EXPECT_THAT(run.output, HasSubstr(each.line));
+    EXPECT_THAT(run.output, Not(HasSubstr("theirs")));
+  }
+}
+
+// The tool runs in our current directory, and writes its netlist there.
+TEST_F(SynthCommandTest, ABrokenActmapRunLeavesNoNetlist) {
+  platform::WriteIni(testing::kProjectFile, "project", "Type", "ACTEL");
+  platform::WriteIni("D:\\w\\top.opt", "current", "compiler", "ACTMAP");
+  for (const char* end : {"kill -SEGV $$", "kill -INT $PPID; exec sleep 1000"}) {
+    SCOPED_TRACE(end);
+    InstallWrapper(std::string("echo netlist > top.edn\n") + end, "C:\\WINDOWS\\actmapw");
+    platform::Process host = StartHost("synth");
+    ASSERT_TRUE(Ends(host, std::chrono::minutes(1)));
+    EXPECT_THAT(testing::ReadFile("C:\\out"), HasSubstr("Synthesis Failed !\n"));
+    EXPECT_FALSE(platform::FileExists("C:\\top.edn"));
+  }
 }
 
 TEST_F(SynthCommandTest, SaysWhatIsMissing) {

@@ -74,11 +74,16 @@ ToolResult ActmapSynthesize(Job& job) {
   const std::string batch_file = job.design.Path(".bat");
   if (!WriteActmapBatch(run, batch_file)) return run.Fail();
 
+  // The tool writes it into our current directory, out of reach of the caller's cleanup of the design's.
   const NetlistWatch netlist(job.design.FileName(kNetlistExtension));
-  if (const ToolResult result = run.Execute(command->Add("bfile:" + batch_file)); Failed(result))
-    return run.Fail(result);
-  if (netlist.IsRenewed()) return run.Succeed();
-  return ConvertActmapLog(run.LogFile(), job.error_file) ? run.Fail() : run.FailWithErrorLine();
+  const ToolResult result = [&] {
+    if (const ToolResult ended = run.Execute(command->Add("bfile:" + batch_file)); Failed(ended))
+      return run.Fail(ended);
+    if (netlist.IsRenewed()) return run.Succeed();
+    return ConvertActmapLog(run.LogFile(), job.error_file) ? run.Fail() : run.FailWithErrorLine();
+  }();
+  if (Failed(result) && netlist.IsNewer()) platform::RemoveFile(netlist.path());
+  return result;
 }
 
 }  // namespace pexin::synthesis

@@ -10,7 +10,8 @@
 namespace pexin::synthesis {
 
 // XVHDL and Metamor. Messages without a position are about `default_file`. Those that name a bare file which
-// the project directory does not hold are about the tool's own libraries, and are dropped.
+// neither the project directory nor the current one, where the tool ran, holds are about the tool's own
+// libraries, and are dropped.
 void ParseMetamorLog(LogReader& log, ErrorSink& messages, std::string_view default_file);
 void ParseAsylLog(LogReader& log, ErrorSink& messages);
 void ParseActmapLog(LogReader& log, ErrorSink& messages);

@@ -71,11 +71,18 @@ class MetamorParser {
     after_message_ = true;
   }
 
+  // A bare name is a file of the project, or of the directory that the tool ran in, which is the current one.
   const std::optional<std::string>& Locate(std::string_view file) {
     const auto [known, is_new] = paths_.try_emplace(std::string(file), file);
     if (is_new && platform::DirectoryPart(file).empty()) {
-      known->second = support::GetProjectDir().append(file);
-      if (!platform::StatusOf(*known->second)) known->second.reset();
+      known->second.reset();
+      for (const std::string& directory : {support::GetProjectDir(), platform::CurrentDirectory()}) {
+        std::string candidate = platform::JoinPath(directory, file);
+        if (platform::StatusOf(candidate)) {
+          known->second = std::move(candidate);
+          break;
+        }
+      }
     }
     return known->second;
   }

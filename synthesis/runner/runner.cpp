@@ -28,6 +28,8 @@ using platform::Format;
 using platform::Process;
 
 constexpr std::chrono::milliseconds kTailInterval{100};
+// How long a tool has to end by itself after an interrupt.
+constexpr std::chrono::seconds kInterruptGrace{1};
 constexpr platform::MessageId kTimeChangeMessage = 0x001E;
 
 struct RunnerState {
@@ -43,6 +45,20 @@ RunnerState& Runner() {
 }
 
 bool IsWin32s() { return platform::CurrentPlatformKind() == platform::PlatformKind::kWin32s; }
+
+// A signal to the program that owns the run breaks it off as the user would.
+bool Interrupted() { return platform::CaughtInterrupt() != 0; }
+
+bool Stopped(const RunningDialog& dialog) { return dialog.cancel_requested() || Interrupted(); }
+
+// The tool of a run that was broken off.
+void EndBrokenOff(Process& process) {
+  if (Interrupted()) {
+    process.End(kInterruptGrace);
+  } else {
+    process.Kill();
+  }
+}
 
 RunningDialog::Contents DialogFor(const Command& command, WindowHandle owner,
                                   RunningDialog::TextControl form) {
@@ -92,16 +108,19 @@ auto OpenTrackedRun(const Command& command) {
 // False when the time ran out first.
 bool WaitForEndOrCancel(Process& process, const RunningDialog& dialog,
                         std::optional<std::chrono::milliseconds> timeout = std::nullopt) {
-  return platform::WaitUntil(
-      [&] { return process.Poll() || dialog.cancel_requested() || dialog.end_announced(); },
-      {.process = &process, .timeout = timeout});
+  return platform::WaitUntil([&] { return process.Poll() || Stopped(dialog) || dialog.end_announced(); },
+                             {.process = &process, .timeout = timeout});
 }
 
-// Forwards everything that the tool printed, also after its end, unless the user cancels.
+// Forwards everything that the tool printed, also after its end, unless the run is broken off. The tool is
+// collected meanwhile, so that what it left running ends with it.
 void FollowDosRun(Process& process, DosRun& dos, const RunningDialog& dialog) {
-  for (bool ended = false; !ended && !dialog.cancel_requested();) {
+  for (bool ended = false; !ended && !Stopped(dialog);) {
     ended = WaitForEndOrCancel(process, dialog, kTailInterval);
-    while (!dialog.cancel_requested() && dos.ForwardOutput()) platform::PumpEvents();
+    while (!Stopped(dialog) && dos.ForwardOutput()) {
+      process.Poll();
+      platform::PumpEvents();
+    }
   }
 }
 
@@ -114,6 +133,7 @@ ToolResult JudgeEnd(const Command& command, Process& process) {
 }
 
 ToolResult ExecWait(const Command& command, WindowHandle owner) {
+  if (Interrupted()) return ToolResult::kUserBreak;
   PostStatusToPcm(StatusCode::kInformation, Format(text::kExecute, command.text()));
   auto process = command.Start();
   if (!process) {
@@ -124,13 +144,14 @@ ToolResult ExecWait(const Command& command, WindowHandle owner) {
   RunningDialog dialog(DialogFor(command, owner, RunningDialog::kProcessText));
   for (;;) {
     WaitForEndOrCancel(*process, dialog);
+    if (Interrupted()) break;
     if (process->Poll()) return JudgeEnd(command, *process);
     process->Suspend();
     if (AskYesNo(dialog.window(), text::kBreakQuestion, text::kBreakCaption)) break;
     dialog.DismissCancel();
     process->Resume();
   }
-  process->Kill();
+  EndBrokenOff(*process);
   // Hosts may take this broadcast as the sign of a break.
   for (const WindowHandle window : platform::TopLevelWindows())
     platform::Post(window, {.id = kTimeChangeMessage});
@@ -138,6 +159,7 @@ ToolResult ExecWait(const Command& command, WindowHandle owner) {
 }
 
 ToolResult ExecTracked(const Command& command, WindowHandle owner, Route route) {
+  if (Interrupted()) return ToolResult::kUserBreak;
   if (TaskStillOpen(owner)) return ToolResult::kFailure;
   const auto open_run = OpenTrackedRun(command);
   PostStatusToPcm(StatusCode::kInformation, Format(text::kExecute, command.text()));
@@ -162,8 +184,8 @@ ToolResult ExecTracked(const Command& command, WindowHandle owner, Route route) 
     WaitForEndOrCancel(*process, *dialog);
   }
 
-  if (dialog->cancel_requested()) {
-    process->Kill();
+  if (Stopped(*dialog)) {
+    EndBrokenOff(*process);
     PostStatusToPcm(StatusCode::kWarning, Format(text::kCancelTask, command.text(), process->id()));
     return ToolResult::kUserBreak;
   }
@@ -172,6 +194,7 @@ ToolResult ExecTracked(const Command& command, WindowHandle owner, Route route) 
 }
 
 ToolResult RunAndWaitForMessage(const Command& command, WindowHandle owner, std::string_view message_name) {
+  if (Interrupted()) return ToolResult::kUserBreak;
   PostStatusToPcm(StatusCode::kInformation, Format(text::kExecute, command.text()));
   if (TaskStillOpen(owner)) return ToolResult::kFailure;
   const platform::MessageId end_message = platform::RegisterMessage(message_name);
@@ -185,8 +208,8 @@ ToolResult RunAndWaitForMessage(const Command& command, WindowHandle owner, std:
   const auto open_run = OpenTrackedRun(command);
   const RunningDialog dialog(DialogFor(command, owner, RunningDialog::kTrackedText), end_message);
   WaitForEndOrCancel(*process, dialog);
-  if (dialog.cancel_requested()) {
-    process->Kill();
+  if (Stopped(dialog)) {
+    EndBrokenOff(*process);
     PostStatusToPcm(StatusCode::kWarning, Format(text::kTaskCanceled, command.text()));
     return ToolResult::kUserBreak;
   }

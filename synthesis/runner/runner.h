@@ -34,7 +34,9 @@ void SetProgressText(std::string_view text);
 // The log that "abl7000.bat" writes by itself in later runs.
 void SetDosOutputLogName(std::string_view name);
 
-// kSuccess when the tool has ended, kFailure when it did not start or died, kUserBreak.
+// kSuccess when the tool has ended, kFailure when it did not start or died, kUserBreak. A signal that the
+// program which owns the run defers (platform::InterruptDeferral) breaks the run off as the user does, and no
+// tool starts after it.
 ToolResult RunTool(const Command& command, const RunContext& context, Route route = Route::kDirect);
 
 // The same, always as a tracked run: its start and end are announced, Cancel asks no question, and it is

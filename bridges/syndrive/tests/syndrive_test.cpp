@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include "bridges/syndrive/command_line.h"
 #include "platform/events.h"
 #include "platform/format.h"
@@ -130,6 +132,33 @@ TEST_F(SyndriveTest, EndsWithOneWhenItCannotMakeItsWindowAndRunsNothing) {
   ASSERT_EQ(chmod(windows.c_str(), 0700), 0);
   EXPECT_THAT(ToolRuns(), ::testing::IsEmpty());
   EXPECT_EQ(TakeStatus(), "");
+}
+
+// The tool has a process group of its own, which a terminal's signals do not reach.
+TEST_F(SyndriveTest, ASignalBreaksTheRunOffAndEndsTheToolWithIt) {
+  constexpr char kProcesses[] = "C:\\processes";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    platform::RemoveFile(kProcesses);
+    testing::WriteFile(
+        "C:\\TOOLS\\xvhdl.exe",
+        platform::Format("#!/bin/sh\nPATH=/usr/bin:/bin\necho $$ >> %s\nsleep 1000 & echo $! >> %s\n"
+                         "kill -%d $PPID\nwait\n",
+                         testing::HostPath(kProcesses), testing::HostPath(kProcesses), signal));
+    chmod(testing::HostPath("C:\\TOOLS\\xvhdl.exe").c_str(), 0700);
+
+    const testing::ProgramRun run =
+        testing::RunProgram(testing::DeliveredProgram("SYNDRIVE"),
+                            {std::to_string(caller_.handle()), "m", synthesis::kTopSource});
+    EXPECT_EQ(run.status.signal, signal);
+    EXPECT_TRUE(platform::WaitUntil(
+        [&] { return std::ranges::count(status_, "User break !", &StatusLine::text) > 0; },
+        {.timeout = std::chrono::seconds(10)}));
+    const std::vector<int> running = testing::StillRunning(kProcesses);
+    EXPECT_THAT(running, ::testing::IsEmpty());
+    for (const int process : running) kill(process, SIGKILL);
+    status_.clear();
+  }
 }
 
 TEST_F(SyndriveTest, TheDialogStoresOnlyAConfirmedTool) {
