@@ -1,6 +1,6 @@
 // The input is loaded as a library's synonyms and as the installation's. Its first synonym can then be found,
-// unless a name of that entry fills its field, which both refuse; in the library only when the entry names
-// one of its objects.
+// unless a name of that entry fills its field, which both refuse; in the library only when that entry, or a
+// later one of the same synonym that the load reaches, names one of its objects.
 
 #include <cstdlib>
 #include <cstring>
@@ -38,12 +38,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (found != (stored ? 1 : 0) || record.entity[kLmNameSize - 1] != '\0') std::abort();
 
   if (size < sizeof(LM_SYNONYM_PAIR)) return 0;
-  const std::string object = pexin::platform::ToUpper(
-      pexin::platform::FieldText({reinterpret_cast<const char*>(data) + kLmNameSize, kLmNameSize}));
+  const auto field = [&](size_t offset) {
+    return pexin::platform::FieldText({reinterpret_cast<const char*>(data) + offset, kLmNameSize});
+  };
+  const auto names_a_symbol = [&](size_t offset) {
+    return pexin::platform::EqualsNoCase(field(offset), "AND2") ||
+           pexin::platform::EqualsNoCase(field(offset), "OR2");
+  };
+  // The first entry is stored when it names the symbol. A later one of the same synonym may be stored in its
+  // place, unless an entry before it has a name that fills its field, which ends the load.
+  bool may_be_found = false;
+  for (size_t at = 0; at + sizeof(LM_SYNONYM_PAIR) <= size && fits(at) && fits(at + kLmNameSize);
+       at += sizeof(LM_SYNONYM_PAIR)) {
+    may_be_found |= names_a_symbol(at + kLmNameSize) && pexin::platform::EqualsNoCase(field(at), field(0));
+  }
+  const bool must_be_found = stored && names_a_symbol(kLmNameSize);
   LM_LIBSYN_RECORD own{};
   found = 0;
   const LM_STATUS status = LM_SEARCH_LIBSYNONYM(library, file.c_str(), &own, &found);
-  if (status != (fits(0) ? 0 : 3405) || found != (stored && (object == "AND2" || object == "OR2") ? 1 : 0) ||
+  if (status != (fits(0) ? 0 : 3405) || (must_be_found && found != 1) || (found == 1 && !may_be_found) ||
       own.name[kLmNameSize - 1] != '\0') {
     std::abort();
   }
