@@ -78,7 +78,7 @@ KeptMessages::~KeptMessages() {
 }
 
 void ShowFramedMessage(const INTERACT_MSG* message) {
-  if (keeper) return keeper->Keep(*message);
+  if (keeper && message && message->text) return keeper->Keep(*message);
   INTERACT_SHOW_MESSAGE(message);
 }
 
