@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "symbols/messages.h"
 
 namespace pexin::symbols {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using platform::EqualsNoCase;
 
 library::Param_List LoadList(int16_t library, std::string_view name) {
-  return {library, name, {.report_failed_read = true}};
+  return {library, name, {.report_failed_read = true, .show_message = ShowFramedMessage}};
 }
 
 bool IsStorable(const ModelProperty& property) {

@@ -8,6 +8,7 @@
 #include "platform/module.h"
 #include "shared/sklm_bin.h"
 #include "shared/symbol_image.h"
+#include "symbols/messages.h"
 
 namespace pexin::symbols {
 
@@ -49,7 +50,8 @@ class SymbolStore {
 };
 
 // Keeps other processes from writing a library (LM_HOLD_LIB) while it lives, so that a look-up and the
-// writes that follow from it are one step for them. Library 0 is the work library.
+// writes that follow from it are one step for them. Library 0 is the work library. The messages of the
+// meantime are kept and shown once the library is free again, so that no box left open keeps it.
 class LibraryHold {
  public:
   explicit LibraryHold(int16_t library);
@@ -61,6 +63,7 @@ class LibraryHold {
   bool busy() const { return busy_; }
 
  private:
+  KeptMessages messages_;
   int16_t library_ = 0;  // 0 when nothing is held
   bool busy_ = false;
 };

@@ -19,14 +19,16 @@ using platform::Format;
 
 constexpr size_t kMaxReport = 199;
 
-void Lm_Report(std::string_view text) {
+void Lm_Report(const ParamListOptions& options, std::string_view text) {
   const std::string cut(text.substr(0, kMaxReport));
   const INTERACT_MSG message{interact::kSourceLibraryManager, interact::kBoxError, interact::kSeverityError,
                              cut.c_str()};
-  INTERACT_SHOW_MESSAGE(&message);
+  options.show_message(&message);
 }
 
-void ReportFailedRead(LM_STATUS status) { Lm_Report(Format("LM_Get_Simple_Object return %d", status)); }
+void ReportFailedRead(const ParamListOptions& options, LM_STATUS status) {
+  Lm_Report(options, Format("LM_Get_Simple_Object return %d", status));
+}
 
 // The library manager may write into the name that it is given.
 std::array<char, kLmNameSize> NameBuffer(std::string_view name) {
@@ -52,12 +54,12 @@ Param_List::Param_List(int16_t library_id, std::string_view object_name, ParamLi
   const memory::UniqueBlock<char> owned_text(static_cast<char*>(text));
   if (options_.close_files) LM_CLOSE_FILES();
   if (read_status_ != kLmOk) {
-    if (options_.report_failed_read) ReportFailedRead(read_status_);
+    if (options_.report_failed_read) ReportFailedRead(options_, read_status_);
     return;
   }
 
   ParsedParamText parsed = ParseParamText({owned_text.get(), size});
-  std::ranges::for_each(parsed.complaints, Lm_Report);
+  for (const std::string_view complaint : parsed.complaints) Lm_Report(options_, complaint);
   entries_ = std::move(parsed.entries);
   loaded_ = size > 0;
 }
@@ -84,28 +86,29 @@ void Param_List::Put_Entry(Param_Entry entry) {
 bool Param_List::Save() {
   // An object that was not there had no list to lose; the write says whether it is there now.
   if (read_status_ != kLmOk && read_status_ != kLmNameNotFound) {
-    ReportFailedRead(read_status_);
+    ReportFailedRead(options_, read_status_);
     return false;
   }
 
   std::string text;
   for (const Param_Entry& entry : entries_) {
     if (!IsStorable(entry)) {
-      Lm_Report(Format("Attributes of '%s' not saved: a text is too long or holds a separator in '%s'",
+      Lm_Report(options_,
+                Format("Attributes of '%s' not saved: a text is too long or holds a separator in '%s'",
                        object_name_, entry.name));
       return false;
     }
     text += Format_Entry(entry);
   }
   if (text.size() > UINT16_MAX) {
-    Lm_Report(
-        Format("Attributes of '%s' not saved: the list is longer than %d bytes", object_name_, UINT16_MAX));
+    Lm_Report(options_, Format("Attributes of '%s' not saved: the list is longer than %d bytes", object_name_,
+                               UINT16_MAX));
     return false;
   }
 
   const LM_STATUS status = LM_PUT_SIMPLE_OBJECT(nullptr, library_id_, NameBuffer(object_name_).data(),
                                                 static_cast<uint32_t>(text.size()), text.data(), &key_);
-  if (status != kLmOk) Lm_Report(Format("LM_Put_Simple_Object return %d", status));
+  if (status != kLmOk) Lm_Report(options_, Format("LM_Put_Simple_Object return %d", status));
   if (options_.close_files) LM_CLOSE_FILES();
   return status == kLmOk;
 }

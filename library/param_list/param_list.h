@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/interact.h"
+
 namespace pexin::library {
 
 // How a name or a value is shown on a schematic. The numbered fields belong to the programs that draw.
@@ -43,6 +45,7 @@ struct Param_Entry {
 struct ParamListOptions {
   bool close_files = true;          // call LM_CLOSE_FILES after the read and after each write
   bool report_failed_read = false;  // tell the user when the object's text cannot be read
+  void (*show_message)(const INTERACT_MSG* message) = INTERACT_SHOW_MESSAGE;  // how the user is told
 };
 
 class Param_List {

@@ -248,6 +248,34 @@ TEST_F(PortSymbol, ASymbolMovesWithItsAttributesIntoAWritableWorkLibrary) {
   EXPECT_THAT(Attributes("S"), ElementsAre(".OLD=1", ".NEW=2"));
 }
 
+// Messages that wait while the library is held still come before a question that the library manager asks.
+TEST_F(PortSymbol, AQuestionComesAfterTheMessagesBeforeIt) {
+  const int16_t other = AddLibraryInFront();
+  ASSERT_EQ(CreateFromPorts("S", "PORT IN A\n", other), 1);
+  // A block of that name in the work library, whose symbol has no image.
+  testing::WriteFile("D:\\S.BLK", library::samples::Block{.symbol = {.pins = {}}, .netlist = "n"}.Bytes());
+  char name[kLmNameSize] = "S";
+  int32_t key = 0;
+  ASSERT_EQ(LM_PUT_BLOCK_F(nullptr, work_library_, name, nullptr, "D:\\S.BLK", &key), kLmOk);
+
+  // Notes what had been shown when it was asked.
+  struct Asked : testing::ScriptedUser {
+    explicit Asked(const testing::RecordedLog& shown) : log(shown) {}
+    platform::Answer ShowMessage(const platform::MessageBoxRequest& request) override {
+      shown_before.push_back(log.messages);
+      return ScriptedUser::ShowMessage(request);
+    }
+    const testing::RecordedLog& log;
+    std::vector<Lines> shown_before;
+  } asked(log_);
+  const platform::ScopedUserInterface installed(asked);
+  EXPECT_EQ(CreateFromPorts("S", "PORT IN B\n"), 0);
+  const Lines differences = PinReport("Different pin names:", {"A"}, {"B"});
+  EXPECT_THAT(asked.BoxTexts(), ElementsAre("Object 'S' already exists. Overwrite it ?"));
+  EXPECT_THAT(asked.shown_before, ElementsAre(differences));
+  EXPECT_EQ(TakeMessages(), PinReport("Different pin names:", {"A"}, {"B"}, {"Cannot write symbol 'S'"}));
+}
+
 TEST_F(PortSymbol, ANameThatHoldsAPathIsRefusedBeforeAnythingIsRead) {
   netlist::BinaryNetlist counter;
   counter.signals = {{"clk", netlist::Direction::Input}, {"q", netlist::Direction::Output}};

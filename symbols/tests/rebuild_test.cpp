@@ -19,6 +19,7 @@ namespace pexin::symbols {
 namespace {
 
 using ::testing::AnyOf;
+using ::testing::IsEmpty;
 using Disk = testing::DiskStates::Disk;
 using State = std::map<std::string, std::string>;
 
@@ -265,6 +266,82 @@ TEST_F(SymbolRace, FourProcessesMakingOneSymbolAnswerAsAlone) {
       EXPECT_EQ(PinsOf(Stored("CLASH").PinNames()), first_pins);
     }
   }
+}
+
+// What is shown to the user, each message checked from a second process as it appears: a message box stays
+// open for as long as the user likes, so none may keep other processes from writing the library.
+class CheckedMessages {
+ public:
+  explicit CheckedMessages(int16_t library) : library_(library) {
+    const INTERACT_SINK sink{this, OnMessage, nullptr};
+    INTERACT_SET_SINK(&sink);
+  }
+  CheckedMessages(const CheckedMessages&) = delete;
+  CheckedMessages& operator=(const CheckedMessages&) = delete;
+  ~CheckedMessages() { INTERACT_SET_SINK(nullptr); }
+
+  std::vector<std::string> shown;
+  std::vector<std::string> shown_while_held;  // only the first: each costs the wait of a busy library
+
+ private:
+  static void OnMessage(void* context, const INTERACT_MSG* message) {
+    auto& self = *static_cast<CheckedMessages*>(context);
+    self.shown.emplace_back(message->text);
+    if (!self.shown_while_held.empty()) return;
+    const int16_t library = self.library_;
+    testing::ForkedChild other([library] {
+      // A hold that the child inherits is this process's, not the child's.
+      while (LM_HOLD_LIB(library, 0) == kLmOk) {
+      }
+      return LM_HOLD_LIB(library, 1) == kLmOk ? 0 : 1;
+    });
+    if (other.Wait().code != 0) self.shown_while_held.emplace_back(message->text);
+  }
+
+  int16_t library_;
+};
+
+TEST_F(SymbolRace, NoMessageIsShownWhileTheLibraryIsHeld) {
+  const struct {
+    const char* ports;
+    bool read_only;
+    int16_t result;
+    Lines shown;
+  } cases[] = {
+      {"PORT IN A\nPORT IN C\n",
+       false,
+       1,
+       {"Different pin names:", "Removed pins:", "    B", "Added pins:", "    C"}},
+      {"PORT IN A\nPORT IN C\n",
+       true,
+       0,
+       {"Different pin names:", "Removed pins:", "    B", "Added pins:", "    C",
+        "Cannot delete symbol 'S'"}},
+      {"property OLD a\x1b"
+       "b\nPORT IN A\nPORT IN B\n",
+       false,
+       1,
+       {"Attributes of 'S' not saved: a text is too long or holds a separator in 'OLD'"}},
+  };
+  for (const auto& [ports, read_only, result, shown] : cases) {
+    SCOPED_TRACE(ports);
+    if (Key("S") != 0) {
+      ASSERT_EQ(LM_DELETE_OBJECT(work_library_, Key("S")), kLmOk);
+    }
+    ASSERT_EQ(CreateFromPorts("S", "PORT IN A\nPORT IN B\n"), 1);
+    if (read_only) {
+      ASSERT_EQ(LM_CHANGE_ACS_MODE(work_library_, kLmReadOnly, nullptr), kLmOk);
+    }
+    LM_CLOSE_ALL_FILES();
+    {
+      CheckedMessages messages(work_library_);
+      EXPECT_EQ(CreateFromPorts("S", ports), result);
+      EXPECT_EQ(messages.shown, shown);
+      EXPECT_THAT(messages.shown_while_held, IsEmpty());
+    }
+    ASSERT_EQ(LM_CHANGE_ACS_MODE(work_library_, kLmReadWrite, nullptr), kLmOk);
+  }
+  EXPECT_THAT(user_.boxes, IsEmpty());
 }
 
 }  // namespace
