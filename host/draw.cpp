@@ -222,7 +222,9 @@ Outcome RemoveEarlierSheets(const std::string& netlist, const std::vector<std::s
   // Taken from a saved sheet, since the generator decides how its letters are written.
   const std::string prefix(platform::SplitPath(sheets.front()).stem.substr(0, PrefixSize(netlist)));
   Outcome outcome = Outcome::kDone;
-  for (const std::string& name : platform::ListFiles(directory)) {
+  // The pattern keeps the listing from looking closer at every other file of a crowded folder; a '?' or '*'
+  // of the prefix only lets more names through to IsSheetOrPicture.
+  for (const std::string& name : platform::ListFiles(directory, prefix + "*")) {
     const bool ours = std::any_of(written.begin(), written.end(), [&name](const std::string& path) {
       return platform::EqualsNoCase(platform::NamePart(path), name);
     });
