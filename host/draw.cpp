@@ -260,20 +260,21 @@ Outcome Draw(const DrawRequest& request) {
   const int count = std::max(SheetNumber(generated.last_sheet, request.netlist).value_or(0),
                              static_cast<int>(generated.sheets.size()));
   std::vector<std::string> written = generated.sheets;
+  size_t pictures = 0;
   for (size_t i = 0; i < generated.sheets.size(); ++i) {
     const int number = SheetNumber(generated.sheets[i], request.netlist).value_or(static_cast<int>(i) + 1);
     const std::string title =
         platform::Format("%s, sheet %d of %d", platform::NamePart(request.netlist), number, count);
     if (DrawPicture(generated.sheets[i], title)) {
       written.push_back(platform::WithExtension(generated.sheets[i], ".svg"));
+      ++pictures;
     } else {
       outcome = Fail(platform::Format("cannot draw the picture of %s", generated.sheets[i]));
     }
   }
   // A run that could not write all its sheets and pictures takes nothing away: what an earlier run left may
   // then be all that the user has of a sheet.
-  const bool complete =
-      std::cmp_equal(generated.sheets.size(), count) && written.size() == 2 * generated.sheets.size();
+  const bool complete = std::cmp_equal(generated.sheets.size(), count) && pictures == generated.sheets.size();
   const Leftovers leftovers = complete ? Leftovers::kRemove : Leftovers::kName;
   if (RemoveEarlierSheets(request.netlist, generated.sheets, written, leftovers) != Outcome::kDone) {
     outcome = Outcome::kFailed;
