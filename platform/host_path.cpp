@@ -1,4 +1,5 @@
 // The functions of path.h that know the current directory and the host's file system.
+#include <dirent.h>
 #include <linux/magic.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -12,8 +13,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/format.h"
 #include "platform/internal/host_file.h"
 #include "platform/path.h"
+#include "platform/scope_exit.h"
 #include "platform/system.h"
 #include "platform/text.h"
 
@@ -40,12 +43,12 @@ bool EntryExists(const std::string& host_path) {
 
 // Whether every change of the directory passes through this kernel, as on a local disk or in memory, and not
 // also through another machine's.
-bool HasOnlyLocalChanges(const std::string& directory) {
+bool HasOnlyLocalChanges(int directory) {
   constexpr decltype(statfs::f_type) kLocalFileSystems[] = {
       EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC,    F2FS_SUPER_MAGIC,
       TMPFS_MAGIC,      RAMFS_MAGIC,     OVERLAYFS_SUPER_MAGIC};
   struct statfs status = {};
-  return statfs(directory.c_str(), &status) == 0 &&
+  return fstatfs(directory, &status) == 0 &&
          std::find(std::begin(kLocalFileSystems), std::end(kLocalFileSystems), status.f_type) !=
              std::end(kLocalFileSystems);
 }
@@ -68,11 +71,14 @@ class NameFinder {
     // A forked child shares our notices; it must not take them from us.
     if (owner_ != getpid()) Forget();
     TakeNotices();
-    const Directory key{status.st_dev, status.st_ino};
-    auto listing = listings_.find(key);
+    auto listing = listings_.find(Directory{status.st_dev, status.st_ino});
     if (listing == listings_.end() || !listing->second.IsCurrent(status)) {
       if (listings_.size() >= kMaxListings) Forget();
-      listing = listings_.insert_or_assign(key, Read(directory, key, status)).first;
+      // A read that failed, as when the process is out of descriptors, leaves nothing to keep: the next look
+      // reads again.
+      std::optional<std::pair<Directory, Listing>> read = Read(directory);
+      if (!read) return std::nullopt;
+      listing = listings_.insert_or_assign(read->first, std::move(read->second)).first;
     }
     return listing->second.Find(name);
   }
@@ -123,21 +129,34 @@ class NameFinder {
     }
   };
 
-  Listing Read(const std::string& directory, const Directory& key, const struct stat& status) {
+  // The key, the watch and the names are all taken from one opening of the directory. Taken from its path
+  // one by one, they could each belong to another directory, while another process moves directories or
+  // points a link elsewhere.
+  std::optional<std::pair<Directory, Listing>> Read(const std::string& directory) {
+    DIR* const opened = opendir(directory.c_str());
+    if (!opened) return std::nullopt;
+    const ScopeExit close([&] { closedir(opened); });
+    struct stat status = {};
+    if (fstat(dirfd(opened), &status) != 0) return std::nullopt;
+    const Directory key{status.st_dev, status.st_ino};
+
     Listing listing{.version = internal::FileVersion(status)};
     // Watched first, so that a name that comes or goes while we read is also in the notices.
-    listing.followed = Watch(directory, key);
-    std::vector<std::string> names = internal::ListDirectory(directory);
+    listing.followed = Watch(dirfd(opened), key);
+    std::vector<std::string> names;
+    if (!internal::ListDirectory(opened, &names)) return std::nullopt;
     listing.names.reserve(names.size());
     for (std::string& name : names) listing.Add(std::move(name));
-    return listing;
+    return std::pair(key, std::move(listing));
   }
 
-  bool Watch(const std::string& directory, const Directory& key) {
+  bool Watch(int directory, const Directory& key) {
     if (!HasOnlyLocalChanges(directory)) return false;
     if (!notices_.valid()) notices_ = Descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    // The kernel takes this name to the directory that the descriptor holds, wherever that lies now.
+    const std::string opened = Format("/proc/self/fd/%d", directory);
     const int watch =
-        notices_.valid() ? inotify_add_watch(notices_.get(), directory.c_str(), kNoticedChanges) : -1;
+        notices_.valid() ? inotify_add_watch(notices_.get(), opened.c_str(), kNoticedChanges) : -1;
     if (watch < 0) return false;
     watched_[watch] = key;
     return true;

@@ -67,15 +67,22 @@ std::string RealPath(const std::string& path) {
 }
 
 std::vector<std::string> ListDirectory(const std::string& path) {
-  std::vector<std::string> names;
   DIR* directory = opendir(path.c_str());
-  if (!directory) return names;
+  if (!directory) return {};
   const ScopeExit close_directory([&] { closedir(directory); });
+  std::vector<std::string> names;
+  ListDirectory(directory, &names);
+  return names;
+}
+
+bool ListDirectory(DIR* directory, std::vector<std::string>* names) {
+  errno = 0;
   while (const dirent* entry = readdir(directory)) {
     const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
+    if (name != "." && name != "..") names->emplace_back(name);
+    errno = 0;
   }
-  return names;
+  return errno == 0;
 }
 
 Result<> MakeHostDirectories(const std::string& path) {

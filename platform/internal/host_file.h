@@ -1,6 +1,7 @@
 // What the platform's own sources share. All paths here are the host's.
 #pragma once
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -64,6 +65,8 @@ std::string ParentOf(std::string_view path);
 std::string RealPath(const std::string& path);
 // Without "." and "..".
 std::vector<std::string> ListDirectory(const std::string& path);
+// Of a directory that is open already; false when the reading failed part way.
+bool ListDirectory(DIR* directory, std::vector<std::string>* names);
 Result<> MakeHostDirectories(const std::string& path);
 Result<> SyncHostDirectory(const std::string& path);
 

@@ -97,6 +97,79 @@ TEST_F(Paths, AFolderIsReadOnceAndFollowsEveryProcesssChanges) {
   EXPECT_EQ(testing::FolderReads(folder), 1);
 }
 
+// Another process may move a folder away and another in, or point a link elsewhere, at any moment of the
+// first look into it. Afterwards each folder is known by its own names, wherever it lies.
+TEST_F(Paths, AFolderSwappedWhileItIsFirstReadKeepsItsOwnNames) {
+  const struct {
+    const char* name;
+    decltype(&testing::BeforeNextFolderWatch) when;
+    bool through_link;
+  } kCases[] = {{"watch", testing::BeforeNextFolderWatch, false},
+                {"read", testing::BeforeNextFolderRead, false},
+                {"link", testing::BeforeNextFolderWatch, true}};
+  for (const auto& swap : kCases) {
+    SCOPED_TRACE(swap.name);
+    // "d" is looked into; its files are in "old" afterwards, and "n" is what "d" leads to then.
+    const std::string top = Format("%s/c/%s", home_.host_path(), swap.name);
+    const std::string old = top + "/old";
+    for (const std::string& folder : {top, old, top + "/n"}) ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_TRUE(Descriptor(creat((old + "/a.txt").c_str(), 0600)).valid());
+    ASSERT_TRUE(Descriptor(creat((top + "/n/n.txt").c_str(), 0600)).valid());
+    if (swap.through_link) {
+      ASSERT_EQ(symlink("old", (top + "/d").c_str()), 0);
+    } else {
+      ASSERT_EQ(rename(old.c_str(), (top + "/d").c_str()), 0);
+    }
+
+    bool swapped = false;
+    swap.when([&] {
+      swapped = swap.through_link ? symlink("n", (top + "/d.new").c_str()) == 0 &&
+                                        rename((top + "/d.new").c_str(), (top + "/d").c_str()) == 0
+                                  : rename((top + "/d").c_str(), old.c_str()) == 0 &&
+                                        rename((top + "/n").c_str(), (top + "/d").c_str()) == 0;
+    });
+    ASSERT_TRUE(ToHostPath(Format("C:\\%s\\d\\A.TXT", swap.name)));
+    ASSERT_TRUE(swapped);
+
+    const std::string dos = Format("C:\\%s\\old\\", swap.name);
+    EXPECT_EQ(*ToHostPath(dos + "A.TXT"), old + "/a.txt");
+    ASSERT_TRUE(Descriptor(creat((old + "/Later.txt").c_str(), 0600)).valid());
+    EXPECT_EQ(*ToHostPath(dos + "LATER.TXT"), old + "/Later.txt");
+    EXPECT_EQ(*ToHostPath(Format("C:\\%s\\d\\N.TXT", swap.name)), top + "/d/n.txt");
+    ASSERT_TRUE(ReplaceFile(dos + "A.TXT", "new"));
+    EXPECT_THAT(ListFiles(dos), ::testing::UnorderedElementsAre("a.txt", "Later.txt"));
+    EXPECT_EQ(testing::ReadFile(dos + "a.txt"), "new");
+  }
+}
+
+// A folder that could not be opened, as when the process had run out of descriptors, is read again.
+TEST_F(Paths, AFolderReadWhileDescriptorsRanOutIsReadAgain) {
+  const std::string folder = home_.host_path() + "/c/full";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  for (int i = 0; i < 5; ++i)
+    ASSERT_TRUE(Descriptor(creat(Format("%s/f%d.txt", folder, i).c_str(), 0600)).valid());
+  // Another folder is read first, so that the watching is set up and only the opening of the folder fails.
+  ASSERT_TRUE(ToHostPath("C:\\NOTHING"));
+
+  rlimit before = {};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+  const rlimit few = {64, before.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+  const Descriptor probe(open("/", O_RDONLY | O_CLOEXEC));
+  std::vector<Descriptor> held;
+  while (held.size() < few.rlim_cur && held.emplace_back(dup(probe.get())).valid()) {
+  }
+  const bool ran_out = errno == EMFILE;
+  const bool looked = static_cast<bool>(ToHostPath("C:\\full\\F0.TXT"));
+  held.clear();
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+  ASSERT_TRUE(ran_out && looked);
+
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(*ToHostPath(Format("C:\\full\\F%d.TXT", i)), Format("%s/f%d.txt", folder, i));
+  }
+}
+
 TEST_F(Paths, HostPathsGetTheClosestDrive) {
   const TemporaryDirectory elsewhere = *TemporaryDirectory::Create();
   ASSERT_EQ(symlink(elsewhere.host_path().c_str(), (home_.host_path() + "/e").c_str()), 0);
