@@ -40,7 +40,7 @@ const WritingCall kCalls[] = {
      [] {
        char name[kLmNameSize] = "AND2";
        const std::string symbol = OtherPins().Bytes();
-       return LM_REPLACE_SYMBOL(kWork, kAnd2, name, reinterpret_cast<const LM_SYMBOL_DATA*>(symbol.data()));
+       return LM_REPLACE_SYMBOL(kWork, kAnd2, name, reinterpret_cast<const LM_SYMBOL_DATA*>(symbol.data()), nullptr);
      }},
     // Without pins there are no port offsets, which are set afterwards and may fail with only a warning.
     {"OverwrittenSymbol", [] { return StoreSymbol(kWork, {"MACRO"}, {.pins = {}}); }},

@@ -109,7 +109,7 @@ TEST_F(SymbolTest, ARebuildTakesTheObjectsPlaceWithoutAQuestionAndWithNothingOfI
   const auto rebuild = [&](int32_t key, std::string name) {
     name.resize(kLmNameSize);
     return LM_REPLACE_SYMBOL(library_, key, name.data(),
-                             reinterpret_cast<const LM_SYMBOL_DATA*>(symbol.data()));
+                             reinterpret_cast<const LM_SYMBOL_DATA*>(symbol.data()), nullptr);
   };
   std::string before = AllFiles();
   EXPECT_EQ(rebuild(1, "other"), 3405);
