@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/global_memory.h"
+#include "shared/library/object_writes.h"
 
 extern "C" {
 
@@ -32,9 +33,11 @@ int16_t SKLM_Write_Symbol_To_LM(pexin::platform::GlobalHandle image, int16_t lib
 // unless the image's pins have numbers, `numbers` as its pin numbering: four characters for each of the
 // image's pins, in their order, `numbers_size` bytes in all (0 for none). With `key` not 0 the symbol takes
 // the place of the object of that key in one step of the library, without a question (LM_REPLACE_SYMBOL),
-// and gets a new key; nonzero then means that it did.
+// and gets a new key and the `parts` (null for none) in that step; nonzero then means that it did. With `key`
+// 0 the parts must be null.
 int16_t SKLM_Store_Symbol_Over(pexin::platform::GlobalHandle image, int16_t library, int32_t key,
-                               const char* comment, const char* numbers, int16_t numbers_size);
+                               const char* comment, const char* numbers, int16_t numbers_size,
+                               const LM_REBUILT_PARTS* parts);
 
 }  // extern "C"
 

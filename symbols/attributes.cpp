@@ -10,8 +10,14 @@ namespace {
 
 using platform::EqualsNoCase;
 
-library::Param_List LoadList(int16_t library, std::string_view name) {
-  return {library, name, {.report_failed_read = true, .show_message = ShowFramedMessage}};
+constexpr library::ParamListOptions kListOptions = {.report_failed_read = true,
+                                                    .show_message = ShowFramedMessage};
+
+library::Param_List LoadList(int16_t library, std::string_view name) { return {library, name, kListOptions}; }
+
+library::Param_List LoadList(const AttributeHome& home) {
+  if (home.draft) return {*home.draft, home.name, kListOptions};
+  return LoadList(home.library, home.name);
 }
 
 bool IsStorable(const ModelProperty& property) {
@@ -32,18 +38,18 @@ PropertyList ReadStoredAttributes(int16_t library, std::string_view name) {
   return LoadList(library, name).entries();
 }
 
-void WriteSymbolAttributes(int16_t library, std::string_view name, const PropertyList& properties) {
+void WriteSymbolAttributes(const AttributeHome& home, const PropertyList& properties) {
   if (std::ranges::none_of(properties, IsStorable)) return;
-  auto list = LoadList(library, name);
+  auto list = LoadList(home);
   for (const ModelProperty& property : properties) {
     if (IsStorable(property)) list.Put_Entry(CutToFit(property));
   }
   list.Save();
 }
 
-void RestoreAttributes(int16_t library, std::string_view name, const PropertyList& earlier) {
+void RestoreAttributes(const AttributeHome& home, const PropertyList& earlier) {
   if (earlier.empty()) return;
-  auto list = LoadList(library, name);
+  auto list = LoadList(home);
   const size_t count = list.entries().size();
   for (const ModelProperty& property : earlier) {
     const ModelProperty* present = list.Find_Entry(property.pin, property.name);

@@ -26,6 +26,11 @@ struct ObjectExtras {
   std::string comment;
   std::vector<std::string> pins;  // In the model's order.
   platform::Bytes numbering;
+  int16_t manufacturer = 0;
+  int16_t technology = 0;
+  int16_t package = 0;
+
+  bool HasNumbers() const { return manufacturer != 0 || technology != 0 || package != 0; }
 };
 
 bool IsBlank(std::string_view number) {
@@ -65,7 +70,24 @@ std::optional<ObjectExtras> ReadExtras(int16_t library, std::string_view name, i
   const LM_STATUS status = LM_GET_SYMBOL(&library, name_field, &size, &data, second_name, &key);
   const memory::UniqueBlock<void> block(data);
   if (status != kLmOk || !block) return std::nullopt;
-  return DecodeExtras({static_cast<const uint8_t*>(block.get()), size});
+  auto extras = DecodeExtras({static_cast<const uint8_t*>(block.get()), size});
+  LM_OBJ_INFO info = {};
+  if (!extras || LM_GET_OBJ_INFO(library, key, &info) != kLmOk) return std::nullopt;
+  extras->manufacturer = info.manufacturer;
+  extras->technology = info.technology;
+  extras->package = info.package;
+  return extras;
+}
+
+// A new object has none of them, so only those that are not 0 are written.
+bool PutNumbers(int16_t library, std::string name, const ObjectExtras& numbers) {
+  if (!numbers.HasNumbers()) return true;
+  int32_t key = 0;
+  if (LM_GET_OBJECT_ID(&library, name.data(), &key) != kLmOk) return false;
+  const auto word = [](int16_t number) { return static_cast<uint32_t>(static_cast<uint16_t>(number)); };
+  const auto both = static_cast<int32_t>(word(numbers.technology) << 16 | word(numbers.manufacturer));
+  if (both != 0 && LM_PUT_TECHMAN(library, key, both) != kLmOk) return false;
+  return numbers.package == 0 || LM_ASSIGN_PACKAGE(library, key, numbers.package) == kLmOk;
 }
 
 // The numbers of `old`'s pins for these pins, found by name; empty when none of them had a number.
@@ -87,6 +109,8 @@ platform::Bytes NumberingByName(const ObjectExtras& old, const std::vector<std::
   }
   return any ? out.Finish() : platform::Bytes();
 }
+
+int16_t TargetOf(int16_t library) { return library != 0 ? library : PCM_GET_WORK_LIB_ID(); }
 
 LM_LIB_INFO InfoOf(int16_t library) {
   LM_LIB_INFO info = {.access = kLmReadOnly};
@@ -138,16 +162,23 @@ std::optional<StoredSymbol> SymbolStore::GetStoredSymbol(const std::string& name
   return StoredSymbol{library, key, std::move(*image)};
 }
 
+bool SymbolStore::TakesPlace(int16_t library, const std::optional<StoredSymbol>& replaced) {
+  return replaced && replaced->library == TargetOf(library);
+}
+
 std::optional<int16_t> SymbolStore::WriteSymbolImage(const SymbolImage& image, int16_t library,
-                                                     const std::optional<StoredSymbol>& replaced) const {
+                                                     const std::optional<StoredSymbol>& replaced,
+                                                     const RebuiltParts& parts) const {
   const auto fail = [&image](const char* message) {
     ShowMessage(platform::Format(message, image.name), Level::Error);
     return std::nullopt;
   };
   const auto bytes = EncodeSymbolImage(image);
   if (!bytes) return std::nullopt;
-  const int16_t target = library != 0 ? library : PCM_GET_WORK_LIB_ID();
-  if (target == 0 || !sklm_bin::CanStore(bytes->size(), image.pins.size())) return fail(text::kCannotWrite);
+  const int16_t target = TargetOf(library);
+  if (target == 0 || !sklm_bin::CanStore(bytes->size(), image.pins.size()) ||
+      parts.attributes.size() > UINT16_MAX)
+    return fail(text::kCannotWrite);
   // Across two libraries the new object is stored first, so that a failure leaves at least the old one.
   const bool moved = replaced && replaced->library != target;
   if (moved && !IsWritable(target)) return fail(text::kCannotWrite);
@@ -158,12 +189,21 @@ std::optional<int16_t> SymbolStore::WriteSymbolImage(const SymbolImage& image, i
   auto kept = ReadExtras(target, image.name, 0);
   if (!kept && replaced) kept = ReadExtras(replaced->library, "", replaced->key);
   const platform::Bytes numbering = kept ? NumberingByName(*kept, PinNames(image)) : platform::Bytes();
-  const std::string comment = kept ? kept->comment : "";
+  const std::string comment = parts.comment.value_or(kept ? kept->comment : "");
+  const ObjectExtras numbers = kept.value_or(ObjectExtras());
 
   const int32_t over = replaced && !moved ? replaced->key : 0;
-  const bool stored = store_over_(block.handle(), library, over, comment.c_str(),
-                                  reinterpret_cast<const char*>(numbering.data()),
-                                  static_cast<int16_t>(numbering.size())) != 0;
+  const LM_REBUILT_PARTS rebuilt{.netlist_path = parts.netlist_path.c_str(),
+                                 .attributes = parts.attributes.data(),
+                                 .attributes_size = static_cast<uint32_t>(parts.attributes.size()),
+                                 .manufacturer = numbers.manufacturer,
+                                 .technology = numbers.technology,
+                                 .package = numbers.package};
+  bool stored = store_over_(block.handle(), library, over, comment.c_str(),
+                            reinterpret_cast<const char*>(numbering.data()),
+                            static_cast<int16_t>(numbering.size()), over != 0 ? &rebuilt : nullptr) != 0;
+  // The new object in another library gets them before the old one goes.
+  if (stored && moved) stored = PutNumbers(target, image.name, numbers);
   const bool deleted = !moved || (stored && LM_DELETE_OBJECT(replaced->library, replaced->key) == kLmOk);
   LM_CLOSE_FILES();
   if (!stored) return fail(over != 0 && !IsReadWrite(target) ? text::kCannotDelete : text::kCannotWrite);

@@ -22,6 +22,13 @@ struct StoredSymbol {
   SymbolImage image;
 };
 
+// What an object that takes the place of a stored one has beside its symbol.
+struct RebuiltParts {
+  std::optional<std::string> comment;  // in place of the replaced object's
+  std::string netlist_path;            // empty for none
+  std::string attributes;              // the attribute text; empty for none
+};
+
 // The symbols in the design libraries, reached through SKLM_BIN, which stays loaded while this object lives.
 class SymbolStore {
  public:
@@ -31,15 +38,21 @@ class SymbolStore {
   // Library 0 searches the project.
   std::optional<StoredSymbol> GetStoredSymbol(const std::string& name, int16_t library) const;
 
+  // Whether a symbol written into `library` (0 for the work library) takes the place of `replaced` in one
+  // step of that library.
+  static bool TakesPlace(int16_t library, const std::optional<StoredSymbol>& replaced);
+
   // Stores the image in the place of `replaced`. Within one library that is one step, which leaves either
   // the old object or the new one; into another library the new object is stored before the old one is
   // deleted. Library 0 is the work library. Answers the library that now holds the symbol. Every failure is
   // reported, except that of an image that cannot be encoded.
   //
-  // The object keeps the comment and the pin numbering (by pin name) of the one that it is written over or
-  // replaces, where the image brings none, and has them from the same step.
+  // The object keeps the comment, the pin numbering (by pin name), the package and the manufacturer and
+  // technology numbers of the one that it is written over or replaces, where the image brings none, and has
+  // them from the same step. `parts` are only for a symbol that TakesPlace, and go into that step too.
   std::optional<int16_t> WriteSymbolImage(const SymbolImage& image, int16_t library,
-                                          const std::optional<StoredSymbol>& replaced) const;
+                                          const std::optional<StoredSymbol>& replaced,
+                                          const RebuiltParts& parts = {}) const;
 
  private:
   explicit SymbolStore(platform::Module module);

@@ -79,15 +79,15 @@ platform::GlobalHandle GetSymbol(std::string_view name, char* found_name, int32_
 }
 
 // Over the object `key` when that is not 0.
-bool WriteSymbol(platform::ByteSpan bytes, int16_t library, int32_t key = 0,
-                 const CarriedParts& carried = {}) {
+bool WriteSymbol(platform::ByteSpan bytes, int16_t library, int32_t key = 0, const CarriedParts& carried = {},
+                 const LM_REBUILT_PARTS* parts = nullptr) {
   const auto image = DecodeSymbolImage(bytes, ImageForm::Write);
   ObjectRef object{.library = library != 0 ? library : PCM_GET_WORK_LIB_ID()};
   if (!image || !CanStore(bytes.size(), image->pins.size()) || !SetName(object, image->name)) return false;
   const auto data = EncodeSymbolData(*image, bytes, carried);
   const auto* symbol = reinterpret_cast<const LM_SYMBOL_DATA*>(data.data());
   const LM_STATUS status =
-      key != 0 ? LM_REPLACE_SYMBOL(object.library, key, object.name, symbol)
+      key != 0 ? LM_REPLACE_SYMBOL(object.library, key, object.name, symbol, parts)
                : LM_PUT_SYMBOL(nullptr, object.library, object.name, kLmNameSize, nullptr, 0, symbol);
   // What follows the commit of a replacement may fail when the new object is already stored.
   if (status != kLmOk && key == 0) return false;
@@ -117,12 +117,12 @@ int16_t SKLM_Write_Symbol_To_LM(GlobalHandle image, int16_t library, int16_t, in
 }
 
 int16_t SKLM_Store_Symbol_Over(GlobalHandle image, int16_t library, int32_t key, const char* comment,
-                               const char* numbers, int16_t numbers_size) {
-  if (numbers_size < 0 || (numbers_size > 0 && !numbers)) return 0;
+                               const char* numbers, int16_t numbers_size, const LM_REBUILT_PARTS* parts) {
+  if (numbers_size < 0 || (numbers_size > 0 && !numbers) || (key == 0 && parts)) return 0;
   return Guard<int16_t>(0, [&] {
     const pexin::sklm_bin::CarriedParts carried{
         .comment = pexin::platform::TextOf(comment),
         .numbering = {reinterpret_cast<const uint8_t*>(numbers), static_cast<size_t>(numbers_size)}};
-    return pexin::sklm_bin::WriteSymbol(pexin::platform::GlobalBytes(image), library, key, carried);
+    return pexin::sklm_bin::WriteSymbol(pexin::platform::GlobalBytes(image), library, key, carried, parts);
   });
 }

@@ -1,5 +1,6 @@
 // Storing one symbol under one or more names.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,30 @@ struct SymbolName {
   std::string name;
   std::string second_name;
 };
+
+struct RebuiltParts {
+  std::string netlist_path;
+  ByteSpan attributes;
+  int16_t manufacturer = 0;
+  int16_t technology = 0;
+  int16_t package = 0;
+};
+
+Status NetlistFileError(platform::Error error) {
+  Lm_Error(Status::FileError, platform::ErrorText(error));
+  return Status::DiskError;
+}
+
+// The model block of a symbol that gets a netlist, with the port offsets that such a model has, so that it
+// is whole when it is first written.
+Bytes WithPortOffsets(const DecodedImage& symbol) {
+  Bytes block(symbol.model_block.begin(), symbol.model_block.end());
+  Bytes pins(symbol.pin_block.begin(), symbol.pin_block.end());
+  const PortOffsets outcome = ConvertPortOffsets(pins);
+  if (outcome == PortOffsets::kConverted) std::ranges::copy(pins, block.begin());
+  if (outcome == PortOffsets::kNotConvertible) Lm_Warning(Status::PortOffsetsFailed);
+  return block;
+}
 
 class SymbolWriter {
  public:
@@ -46,10 +71,23 @@ class SymbolWriter {
     return Status::Ok;
   }
 
-  // A new object of nothing but the symbol, in the place of `stored`, without a question.
-  Status Rebuild(const LM_DIR_RECORD& stored, const SymbolName& name) {
-    LM_DIR_RECORD record{.name = name.name, .second_name = name.second_name};
-    return TakePlace(stored, record);
+  // A new object of the symbol and the given parts, in the place of `stored`, without a question. A symbol
+  // with a netlist must come with its port offsets set.
+  Status Rebuild(const LM_DIR_RECORD& stored, const SymbolName& name, const RebuiltParts& parts) {
+    LM_DIR_RECORD record{.name = name.name,
+                         .second_name = name.second_name,
+                         .manufacturer = parts.manufacturer,
+                         .technology = parts.technology,
+                         .package = parts.package};
+    LM_TRY(PointAtSharedParts(record));
+    if (!parts.netlist_path.empty()) {
+      const Result<PartRef> netlist = Append_File_To_NET(lib_, parts.netlist_path);
+      if (!netlist) return NetlistFileError(netlist.error());
+      record.netlist = *netlist;
+    }
+    LM_TRY(StorePart(lib_, LibFile::kFig, parts.attributes, record.simple_object));
+    LM_TRY(SwapObject(lib_, stored, record));
+    return GiveUpParts(lib_, stored);
   }
 
  private:
@@ -148,14 +186,21 @@ Status PutSymbol(int16_t library_id, const std::vector<SymbolName>& names, ByteS
   return Status::Ok;
 }
 
-Status RebuildSymbol(int16_t library_id, int32_t key, const std::vector<SymbolName>& names, ByteSpan bytes) {
+Status RebuildSymbol(int16_t library_id, int32_t key, const std::vector<SymbolName>& names, ByteSpan bytes,
+                     const RebuiltParts& parts) {
   Trace_Print("LM_Replace_Symbol %ld, %d", key, library_id);
   WriteSession session;
   LM_TRY(session.Open(library_id, WriteCheck::kReadWrite));
   if (names.empty()) return Status::NoNames;
   const SymbolName& name = names.front();
-  const std::optional<DecodedImage> symbol = DecodeSymbol(bytes);
-  if (!symbol || name.name.empty()) return Lm_Error(Status::BadParameter);
+  std::optional<DecodedImage> symbol = DecodeSymbol(bytes);
+  if (!symbol || name.name.empty() || parts.attributes.size() > kMaxPartSize)
+    return Lm_Error(Status::BadParameter);
+  const Bytes model_block = parts.netlist_path.empty() ? Bytes() : WithPortOffsets(*symbol);
+  if (!model_block.empty()) {
+    symbol->model_block = model_block;
+    symbol->pin_block = symbol->model_block.first(symbol->pin_block.size());
+  }
 
   RecordFile& dir = session.lib().dir();
   LM_DIR_RECORD stored;
@@ -165,7 +210,16 @@ Status RebuildSymbol(int16_t library_id, int32_t key, const std::vector<SymbolNa
   const Status found = Get_Dir_By_Name(dir, name.name, named);
   if (found == Status::Ok && named.key != key) return Lm_Error(Status::BadParameter);
   if (found != Status::Ok && found != Status::KeyNotFound) return found;
-  return SymbolWriter(session.lib(), *symbol).Rebuild(stored, name);
+  return SymbolWriter(session.lib(), *symbol).Rebuild(stored, name, parts);
+}
+
+RebuiltParts TakeParts(const LM_REBUILT_PARTS* parts) {
+  if (!parts) return {};
+  return {.netlist_path = std::string(platform::TextOf(parts->netlist_path)),
+          .attributes = CallerBytes(parts->attributes, parts->attributes ? parts->attributes_size : 0),
+          .manufacturer = parts->manufacturer,
+          .technology = parts->technology,
+          .package = parts->package};
 }
 
 }  // namespace
@@ -179,9 +233,11 @@ LM_STATUS LM_PUT_SYMBOL(const void*, int16_t library_id, char* names, int16_t na
   });
 }
 
-LM_STATUS LM_REPLACE_SYMBOL(int16_t library_id, int32_t key, char* name, const LM_SYMBOL_DATA* symbol) {
+LM_STATUS LM_REPLACE_SYMBOL(int16_t library_id, int32_t key, char* name, const LM_SYMBOL_DATA* symbol,
+                            const LM_REBUILT_PARTS* parts) {
   return Export([&] {
-    return RebuildSymbol(library_id, key, TakeNames(name, kLmNameSize, nullptr), DeclaredBytes(symbol));
+    return RebuildSymbol(library_id, key, TakeNames(name, kLmNameSize, nullptr), DeclaredBytes(symbol),
+                         TakeParts(parts));
   });
 }
 

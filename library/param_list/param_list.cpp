@@ -58,10 +58,19 @@ Param_List::Param_List(int16_t library_id, std::string_view object_name, ParamLi
     return;
   }
 
-  ParsedParamText parsed = ParseParamText({owned_text.get(), size});
+  Parse({owned_text.get(), size});
+}
+
+Param_List::Param_List(std::string& draft, std::string_view object_name, ParamListOptions options)
+    : options_(options), library_id_(0), object_name_(object_name), draft_(&draft) {
+  Parse(draft);
+}
+
+void Param_List::Parse(std::string_view text) {
+  ParsedParamText parsed = ParseParamText(text);
   for (const std::string_view complaint : parsed.complaints) Lm_Report(options_, complaint);
   entries_ = std::move(parsed.entries);
-  loaded_ = size > 0;
+  loaded_ = !text.empty();
 }
 
 const Param_Entry* Param_List::Find_Entry(std::string_view pin, std::string_view name) const {
@@ -106,6 +115,10 @@ bool Param_List::Save() {
     return false;
   }
 
+  if (draft_) {
+    *draft_ = std::move(text);
+    return true;
+  }
   const LM_STATUS status = LM_PUT_SIMPLE_OBJECT(nullptr, library_id_, NameBuffer(object_name_).data(),
                                                 static_cast<uint32_t>(text.size()), text.data(), &key_);
   if (status != kLmOk) Lm_Report(options_, Format("LM_Put_Simple_Object return %d", status));

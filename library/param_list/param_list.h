@@ -53,6 +53,10 @@ class Param_List {
   // Reads the object's list; library 0 searches the project. Malformed lines are reported and skipped.
   Param_List(int16_t library_id, std::string_view object_name, ParamListOptions options = {});
 
+  // The list of an object that is still to be stored, read from its attribute text `draft`. Save writes the
+  // text there instead of into a library, and `draft` must outlive the list.
+  Param_List(std::string& draft, std::string_view object_name, ParamListOptions options = {});
+
   // In stored order.
   const std::vector<Param_Entry>& entries() const { return entries_; }
 
@@ -68,6 +72,8 @@ class Param_List {
   bool Save();
 
  private:
+  void Parse(std::string_view text);
+
   ParamListOptions options_;
   int16_t library_id_;  // once read, the library in which the object was found
   int32_t key_ = 0;
@@ -75,6 +81,7 @@ class Param_List {
   int16_t read_status_ = 0;
   bool loaded_ = false;  // the object had a text; until then nothing is found and every put appends
   std::vector<Param_Entry> entries_;
+  std::string* draft_ = nullptr;
 };
 
 }  // namespace pexin::library

@@ -40,7 +40,22 @@ const WritingCall kCalls[] = {
      [] {
        char name[kLmNameSize] = "AND2";
        const std::string symbol = OtherPins().Bytes();
-       return LM_REPLACE_SYMBOL(kWork, kAnd2, name, reinterpret_cast<const LM_SYMBOL_DATA*>(symbol.data()));
+       return LM_REPLACE_SYMBOL(kWork, kAnd2, name, reinterpret_cast<const LM_SYMBOL_DATA*>(symbol.data()),
+                                nullptr);
+     }},
+    {"RebuiltSymbolWithParts",
+     [] {
+       char name[kLmNameSize] = "AND2";
+       const std::string symbol = OtherPins().Bytes();
+       const std::string text = samples::Pattern(900, 9);
+       const LM_REBUILT_PARTS parts{.netlist_path = "C:\\NEW\\NETLIST",
+                                    .attributes = text.data(),
+                                    .attributes_size = static_cast<uint32_t>(text.size()),
+                                    .manufacturer = 2,
+                                    .technology = 3,
+                                    .package = 5};
+       return LM_REPLACE_SYMBOL(kWork, kAnd2, name, reinterpret_cast<const LM_SYMBOL_DATA*>(symbol.data()),
+                                &parts);
      }},
     // Without pins there are no port offsets, which are set afterwards and may fail with only a warning.
     {"OverwrittenSymbol", [] { return StoreSymbol(kWork, {"MACRO"}, {.pins = {}}); }},

@@ -16,11 +16,22 @@ extern "C" {
 LM_STATUS LM_PUT_SYMBOL(const void* unused1, int16_t library_id, char* names, int16_t names_size,
                         const char* second_names, int16_t unused2, const LM_SYMBOL_DATA* symbol);
 
+// What an object that LM_REPLACE_SYMBOL makes has beside its symbol. Null and 0 give none of a part.
+struct LM_REBUILT_PARTS {
+  const char* netlist_path;  // the file whose bytes become the netlist
+  const void* attributes;    // the attribute text, as LM_PUT_SIMPLE_OBJECT takes it
+  uint32_t attributes_size;
+  int16_t manufacturer;
+  int16_t technology;
+  int16_t package;
+};
+
 // Stores the symbol as a new object under `name` (kLmNameSize bytes) with a new key, in the place of the
-// object `key`, in one commit: before it the library holds the old object whole, after it the new one. No
-// question is asked, and the new object has nothing of the old one. Answers 3405 when another object has
-// that name.
-LM_STATUS LM_REPLACE_SYMBOL(int16_t library_id, int32_t key, char* name, const LM_SYMBOL_DATA* symbol);
+// object `key`, in one commit: before it the library holds the old object whole, after it the new one, with
+// the `parts` (null for none). No question is asked, and the new object has nothing else of the old one.
+// Answers 3405 when another object has that name or the attribute text is too long.
+LM_STATUS LM_REPLACE_SYMBOL(int16_t library_id, int32_t key, char* name, const LM_SYMBOL_DATA* symbol,
+                            const LM_REBUILT_PARTS* parts);
 
 // Store a block from a file or from memory. With *key 0 the object is found by name, or created and its key
 // written back; otherwise it is found by key. An existing object loses all its other parts. `second_name`

@@ -103,10 +103,15 @@ bool CreateModuleSymbol(const std::string& path, Replacing replacing) {
   const auto missing = CheckModulePins(*drawing, module->pins, show_bus_names);
   ReportMissingPins(*module, missing);
   SnapPinsToGrid(*drawing);
+  const PropertyList attributes = GatherAttributes(*drawing, *module, show_bus_names);
+  // A symbol that takes the place of its object has the attributes from the same step.
+  const bool in_place = SymbolStore::TakesPlace(kWorkLibrary, stored);
+  RebuiltParts parts;
+  if (in_place) WriteSymbolAttributes({.name = name, .draft = &parts.attributes}, attributes);
   const auto library =
-      store->WriteSymbolImage(BuildTemplateSymbolImage(*drawing, name), kWorkLibrary, stored);
+      store->WriteSymbolImage(BuildTemplateSymbolImage(*drawing, name), kWorkLibrary, stored, parts);
   if (!library) return false;
-  WriteSymbolAttributes(*library, name, GatherAttributes(*drawing, *module, show_bus_names));
+  if (!in_place) WriteSymbolAttributes({*library, name}, attributes);
   if (!module->pins.empty() && missing.empty()) ShowMessage(Format(text::kCreated, name), Level::Information);
   return true;
 }

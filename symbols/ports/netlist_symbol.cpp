@@ -15,6 +15,7 @@
 #include "shared/tieup.h"
 #include "symbols/attributes.h"
 #include "symbols/messages.h"
+#include "symbols/ports/port_symbol.h"
 #include "symbols/symbol_store.h"
 
 namespace pexin::symbols {
@@ -125,12 +126,20 @@ bool CreateFromFile(const SymbolRequest& request, const std::string& path,
   const PropertyList held = AttributesOfExistingObject(request);
   if (CONV_Write_Port_File(path.c_str(), kPortFileExtension) != 1) return Fail(text::kNoPortFile);
   const platform::WaitCursor wait;
-  const auto library = CreateSymbolFromPortFile(request, PortFileOf(path)).library;
+  const NetlistParts parts{.path = path, .comment = comment, .held = held};
+  const SymbolOutcome outcome = CreateSymbolFromPortFile(request, PortFileOf(path), &parts);
   LM_CLOSE_FILES();
-  if (!library) return Fail(text::kNoSymbol, request.name);
-  RestoreAttributes(*library, request.name, held);
-  const auto key = AttachNetlist(*library, request.name, path, comment);
-  if (key) NotifySymbolCreated(*library, *key);
+  if (!outcome.library) return Fail(text::kNoSymbol, request.name);
+  int16_t library = *outcome.library;
+  std::optional<int32_t> key;
+  if (outcome.complete) {
+    const auto closing = ClosingLibraries();
+    key = FindObject(library, request.name);
+  } else {
+    RestoreAttributes({library, request.name}, held);
+    key = AttachNetlist(library, request.name, path, comment);
+  }
+  if (key) NotifySymbolCreated(library, *key);
   return key.has_value();
 }
 
@@ -144,7 +153,8 @@ bool CreateFromStoredNetlist(const SymbolRequest& request, const std::optional<s
   const bool had_netlist = HasNetlist(library, request.name);
   if (CreateFromFile(request, path, comment)) return true;
 
-  // Rebuilding the symbol deletes the object, and the netlist with it.
+  // A symbol that moved in from another library gets the netlist only after the old object, and the netlist
+  // with it, was deleted.
   if (had_netlist && !HasNetlist(library, request.name)) {
     directory->Keep();
     FILE_DELETE(PortFileOf(path).c_str());

@@ -27,9 +27,16 @@ auto ReadAndWarn(std::string_view path, Reader reader) {
   return file;
 }
 
+// What the symbol's object is to have beside the symbol.
+struct NewObject {
+  const PropertyList& port_properties;
+  const NetlistParts* netlist = nullptr;
+};
+
+// Sets `complete` when the attributes and the netlist parts were stored with the symbol.
 std::optional<int16_t> CreateNewSymbol(const SymbolStore& store, const SymbolRequest& request,
                                        SymbolModel model, const std::optional<StoredSymbol>& stored,
-                                       bool save_unmatched_pins) {
+                                       bool save_unmatched_pins, const NewObject& object, bool& complete) {
   const PropertyList attributes =
       stored ? ReadStoredAttributes(stored->library, request.name) : PropertyList();
 
@@ -41,9 +48,24 @@ std::optional<int16_t> CreateNewSymbol(const SymbolStore& store, const SymbolReq
   ShowWarnings(ReportPinDifferences(model));
   if (!save_unmatched_pins) RemoveUnmatchedPins(model);
 
-  const auto library = store.WriteSymbolImage(BuildSymbolImage(model), request.library, stored);
+  const SymbolImage image = BuildSymbolImage(model);
+  if (SymbolStore::TakesPlace(request.library, stored)) {
+    // The new object's list comes about as it would if it were written after the symbol.
+    RebuiltParts parts;
+    const AttributeHome draft{.name = request.name, .draft = &parts.attributes};
+    RestoreAttributes(draft, attributes);
+    WriteSymbolAttributes(draft, object.port_properties);
+    if (object.netlist) {
+      RestoreAttributes(draft, object.netlist->held);
+      parts.netlist_path = object.netlist->path;
+      parts.comment = object.netlist->comment;
+    }
+    complete = true;
+    return store.WriteSymbolImage(image, request.library, stored, parts);
+  }
+  const auto library = store.WriteSymbolImage(image, request.library, stored);
   if (!library) return std::nullopt;
-  RestoreAttributes(*library, request.name, attributes);
+  RestoreAttributes({*library, request.name}, attributes);
   return library;
 }
 
@@ -54,7 +76,8 @@ SymbolOutcome CreateSymbol(const SymbolRequest& request, std::string_view direct
   return CreateSymbolFromPortFile(request, platform::JoinPath(directory, request.name + kPortFileExtension));
 }
 
-SymbolOutcome CreateSymbolFromPortFile(const SymbolRequest& request, const std::string& port_file) {
+SymbolOutcome CreateSymbolFromPortFile(const SymbolRequest& request, const std::string& port_file,
+                                       const NetlistParts* netlist) {
   const auto store = SymbolStore::Load();
   if (!store) return {};
   auto ports = ReadAndWarn(port_file, ReadPortFile);
@@ -71,11 +94,13 @@ SymbolOutcome CreateSymbolFromPortFile(const SymbolRequest& request, const std::
       MergeWithStoredSymbol(model, std::move(ports->pins), renamed_buses, save_unmatched_pins);
   ShowWarnings(renamed_buses);
 
+  bool complete = false;
   const auto library = stored && !changed
                            ? stored->library
-                           : CreateNewSymbol(*store, request, std::move(model), stored, save_unmatched_pins);
-  if (library) WriteSymbolAttributes(*library, request.name, ports->properties);
-  return {library, changed};
+                           : CreateNewSymbol(*store, request, std::move(model), stored, save_unmatched_pins,
+                                             {ports->properties, netlist}, complete);
+  if (library && !complete) WriteSymbolAttributes({*library, request.name}, ports->properties);
+  return {library, changed, library && complete};
 }
 
 std::optional<platform::Bytes> ImageOfSymbolText(std::string_view path, std::string_view label) {

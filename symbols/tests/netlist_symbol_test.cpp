@@ -159,9 +159,13 @@ TEST_F(NetlistSymbol, RefreshingUnchangedBusPortsLeavesTheObjectAlone) {
 }
 
 TEST_F(NetlistSymbol, TheOnlyCopyOfANetlistIsNotRemoved) {
-  StoreOutdatedSymbol();
-  // The library becomes read-only once the new symbol is stored: as its netlist is put, which the library
-  // manager's trace announces.
+  // A symbol that moves in from another library gets its netlist after the old object is gone. (One that is
+  // rebuilt in its own library has it from the same commit.)
+  const int16_t other = AddLibraryInFront();
+  ASSERT_EQ(CreateFromPorts("ADDER", "PORT IN A\n", other), 1);
+  ASSERT_EQ(LM_PUT_NETLIST(nullptr, other, Stored("ADDER", other).key, kPath), kLmOk);
+  // The work library becomes read-only once the new symbol is stored: as its netlist is put, which the
+  // library manager's trace announces.
   struct Host {
     int16_t library;
     std::string last_message;
@@ -179,8 +183,9 @@ TEST_F(NetlistSymbol, TheOnlyCopyOfANetlistIsNotRemoved) {
           }};
   LM_WRITE_MARK_IN_LIBRARY(R"(\\\trace$$$)");
   INTERACT_SET_SINK(&sink);
-  EXPECT_EQ(Create(nullptr), 0);
+  EXPECT_EQ(CREATENETLISTSYMBOL(nullptr, 0, "ADDER", "", nullptr, nullptr), 0);
   INTERACT_SET_SINK(nullptr);
+  EXPECT_EQ(Stored("ADDER", other).key, 0);
   ASSERT_THAT(host.last_message, ::testing::StartsWith("The netlist of ADDER is no longer in the library"));
   EXPECT_EQ(testing::ReadFile(platform::Tokens(host.last_message).back()), netlist_);
 }

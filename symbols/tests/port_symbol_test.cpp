@@ -234,9 +234,12 @@ TEST_F(PortSymbol, PinDifferencesAreShownBeforeARebuildFailsToStore) {
   EXPECT_THAT(Attributes("S"), ElementsAre(".OLD=1"));
 }
 
-TEST_F(PortSymbol, ASymbolMovesWithItsAttributesIntoAWritableWorkLibrary) {
+TEST_F(PortSymbol, ASymbolMovesWithItsAttributesAndNumbersIntoAWritableWorkLibrary) {
   const int16_t other = AddLibraryInFront();
   ASSERT_EQ(CreateFromPorts("S", "property OLD 1\nPORT IN A\n", other), 1);
+  const int32_t moved = Stored("S", other).key;
+  ASSERT_EQ(LM_PUT_TECHMAN(other, moved, 3 << 16 | 2), kLmOk);
+  ASSERT_EQ(LM_ASSIGN_PACKAGE(other, moved, 5), kLmOk);
   ASSERT_EQ(LM_CHANGE_ACS_MODE(work_library_, kLmReadOnly, nullptr), kLmOk);
   EXPECT_EQ(CreateFromPorts("S", "PORT IN B\n", 0), 0);
   EXPECT_EQ(TakeMessages(), PinReport("Different pin names:", {"A"}, {"B"}, {"Cannot write symbol 'S'"}));
@@ -246,6 +249,11 @@ TEST_F(PortSymbol, ASymbolMovesWithItsAttributesIntoAWritableWorkLibrary) {
   ASSERT_EQ(CreateFromPorts("S", "property NEW 2\nPORT IN B\n", 0), 1);
   EXPECT_EQ(Stored("S", other).key, 0);
   EXPECT_THAT(Attributes("S"), ElementsAre(".OLD=1", ".NEW=2"));
+  LM_OBJ_INFO info = {};
+  ASSERT_EQ(LM_GET_OBJ_INFO(work_library_, Key("S"), &info), kLmOk);
+  EXPECT_EQ(info.manufacturer, 2);
+  EXPECT_EQ(info.technology, 3);
+  EXPECT_EQ(info.package, 5);
 }
 
 // Messages that wait while the library is held still come before a question that the library manager asks.

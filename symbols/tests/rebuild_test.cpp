@@ -1,11 +1,12 @@
-// A symbol that is rebuilt over a stored object is cut off, or meets a full disk, at each change of the disk
-// in turn. A session that starts afterwards must find the object wholly as before or wholly as after an
-// undisturbed rebuild (its symbol, comment and pin numbers together), and its neighbour as it was. Beside it,
-// several processes make one symbol at once.
+// A symbol that is rebuilt over a stored object is cut off, or meets a full disk or an I/O error, at each
+// change of the disk in turn. A session that starts afterwards must find the object wholly as before or
+// wholly as after an undisturbed rebuild (its symbol, comment, pin numbers, netlist, attributes, package and
+// technology together), and its neighbour as it was. Beside it, several processes make one symbol at once.
 
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <functional>
 #include <set>
 
@@ -24,6 +25,7 @@ using Disk = testing::DiskStates::Disk;
 using State = std::map<std::string, std::string>;
 
 constexpr char kNeighbour[] = "TWO";
+constexpr char kNumbers[] = "manufacturer 2 technology 3 package 5";
 std::string Netlist(const std::vector<std::string>& inputs, const std::string& output) {
   netlist::BinaryNetlist netlist;
   for (const std::string& input : inputs) netlist.signals.push_back({input, netlist::Direction::Input});
@@ -34,9 +36,11 @@ std::string Netlist(const std::vector<std::string>& inputs, const std::string& o
 class RebuildTest : public SymbolsFixture {
  protected:
   // The object `name`, rebuilt by `rebuild`, and a neighbour that no rebuild touches.
-  void Prepare(const char* name, const std::function<int16_t()>& rebuild) {
+  // The undisturbed rebuild must leave the object with each of `kept` in its state.
+  void Prepare(const char* name, const std::function<int16_t()>& rebuild, const Lines& kept) {
     name_ = name;
     rebuild_ = rebuild;
+    testing::WriteFile("D:\\OUT\\NETLIST", "");
     ASSERT_EQ(CreateFromPorts(kNeighbour, "PORT IN A\nPORT OUT Y\n"), 1);
     ASSERT_EQ(LM_PUT_OBJ_COMMENT(work_library_, Key(kNeighbour), "the neighbour"), kLmOk);
     before_ = ReadState();
@@ -45,9 +49,11 @@ class RebuildTest : public SymbolsFixture {
     after_ = ReadState();
     ASSERT_NE(after_[name_], before_[name_]);
     ASSERT_EQ(after_[kNeighbour], before_[kNeighbour]);
+    for (const std::string& part : kept) ASSERT_THAT(after_[name_], ::testing::HasSubstr(part));
   }
 
-  // The pins, comment, numbering and image of each object, as a session that starts now finds them.
+  // The pins, comment, numbering, image, netlist, attributes and numbers of each object, as a session that
+  // starts now finds them.
   State ReadState() {
     testing::RestartSession();
     State state;
@@ -60,11 +66,33 @@ class RebuildTest : public SymbolsFixture {
       std::string pins;
       for (const std::string& pin : symbol.PinNames()) pins += pin + " ";
       const std::string image(platform::AsText(EncodeSymbolImage(symbol.image).value()));
+      std::string attributes;
+      for (const std::string& attribute : Attributes(name.c_str())) attributes += attribute + " ";
       state[name] = pins + "'" + Comment(name.c_str()) + "' '" + Numbering(name.c_str()) + "' " +
-                    std::to_string(std::hash<std::string>()(image));
+                    std::to_string(std::hash<std::string>()(image)) + " netlist '" + StoredNetlist(name) +
+                    "' attributes " + attributes + Numbers(name.c_str());
     }
     LM_CLOSE_ALL_FILES();
     return state;
+  }
+
+  std::string StoredNetlist(const std::string& name) {
+    constexpr char kCopy[] = "D:\\OUT\\NETLIST";
+    platform::RemoveFile(kCopy);
+    return LM_GET_NETLIST_FILE(work_library_, name.c_str(), kCopy) == 1 ? testing::ReadFile(kCopy) : "none";
+  }
+
+  std::string Numbers(const char* name) {
+    LM_OBJ_INFO info = {};
+    EXPECT_EQ(LM_GET_OBJ_INFO(work_library_, Key(name), &info), kLmOk) << name;
+    return platform::Format("manufacturer %d technology %d package %d", info.manufacturer, info.technology,
+                            info.package);
+  }
+
+  // Numbers that no rebuild may lose.
+  void GiveNumbers(const char* name) {
+    ASSERT_EQ(LM_PUT_TECHMAN(work_library_, Key(name), 3 << 16 | 2), kLmOk);
+    ASSERT_EQ(LM_ASSIGN_PACKAGE(work_library_, Key(name), 5), kLmOk);
   }
 
   int16_t Run(testing::DiskHook hook) {
@@ -99,9 +127,18 @@ class RebuildTest : public SymbolsFixture {
     }
   }
 
-  // Each write, rename and unlink fails in turn, as on a full disk. A file that was refused stays unwritable
-  // and the others do not, so that a later failure cannot hide an ignored one.
+  // Each write, rename and unlink fails in turn, as on a full disk or a failing one. A file that was refused
+  // stays unwritable and the others do not, so that a later failure cannot hide an ignored one.
   void FailEveryChange() {
+    for (const int error : {ENOSPC, EIO}) {
+      SCOPED_TRACE(error == EIO ? "I/O error" : "full disk");
+      testing::SetDiskError(error);
+      FailEveryChangeWith();
+    }
+    testing::SetDiskError(ENOSPC);
+  }
+
+  void FailEveryChangeWith() {
     int failures = 0;
     for (int failing = 1; !HasFailure(); ++failing) {
       SCOPED_TRACE("change " + std::to_string(failing));
@@ -138,9 +175,13 @@ class PortFileRebuild : public RebuildTest {
     const int32_t key = Key("ONE");
     ASSERT_EQ(LM_PUT_OBJ_COMMENT(work_library_, key, "one gate"), kLmOk);
     ASSERT_EQ(LM_PUT_PIN_NUMBERING(0, work_library_, key, "   1   2   3", 12), kLmOk);
-    testing::WriteFile("D:\\PORTS\\ONE.ASX", "PORT IN A\nPORT IN B\nPORT IN C\nPORT OUT Y\n");
-    Prepare("ONE",
-            [this] { return CREATESYMBOL(work_library_, "ONE", "D:\\PORTS", "ONE", 0, 0, &changed_); });
+    ASSERT_EQ(LM_SET_OBJECT_PARAMETER(work_library_, "ONE", "TAG", "VALUE1"), 1);
+    GiveNumbers("ONE");
+    // An attribute of the symbol and one of the new pin, beside the stored one.
+    testing::WriteFile("D:\\PORTS\\ONE.ASX",
+                       "property KIND gate\nPORT IN A\nPORT IN B\nPORT IN C\nproperty LOC P3\nPORT OUT Y\n");
+    Prepare("ONE", [this] { return CREATESYMBOL(work_library_, "ONE", "D:\\PORTS", "ONE", 0, 0, &changed_); },
+            {"'one gate'", ".TAG=VALUE1 .KIND=gate C.LOC=P3", kNumbers});
   }
 };
 
@@ -158,13 +199,62 @@ class NetlistRebuild : public RebuildTest {
     const int32_t key = Key("BLK");
     ASSERT_EQ(LM_PUT_OBJ_COMMENT(work_library_, key, "a block"), kLmOk);
     ASSERT_EQ(LM_PUT_PIN_NUMBERING(0, work_library_, key, "   7   8", 8), kLmOk);
+    ASSERT_EQ(LM_SET_OBJECT_PARAMETER(work_library_, "BLK", "TAG", "VALUE1"), 1);
+    GiveNumbers("BLK");
     testing::WriteFile("D:\\NEW\\BLK.KLR", Netlist({"a", "c"}, "b"));
-    Prepare("BLK", create);
+    Prepare("BLK", create,
+            {"'a block'", "netlist '" + Netlist({"a", "c"}, "b") + "'", ".TAG=VALUE1", kNumbers});
   }
 };
 
 TEST_F(NetlistRebuild, KilledAtAnyChange) { KillAtEveryChange(); }
 TEST_F(NetlistRebuild, FailedAtAnyChange) { FailEveryChange(); }
+
+// From the netlist that the object holds, which gained a pin since its symbol was made, with a comment.
+class StoredNetlistRebuild : public RebuildTest {
+ protected:
+  void SetUp() override {
+    testing::WriteFile("D:\\NEW\\BLK.KLR", Netlist({"a"}, "b"));
+    ASSERT_EQ(CREATENETLISTSYMBOL("D:\\NEW\\BLK.KLR", work_library_, "BLK", "", nullptr, nullptr), 1);
+    const int32_t key = Key("BLK");
+    ASSERT_EQ(LM_PUT_OBJ_COMMENT(work_library_, key, "a block"), kLmOk);
+    ASSERT_EQ(LM_SET_OBJECT_PARAMETER(work_library_, "BLK", "TAG", "VALUE1"), 1);
+    GiveNumbers("BLK");
+    testing::WriteFile("D:\\NEW\\WIDER.KLR", Netlist({"a", "c"}, "b"));
+    ASSERT_EQ(LM_PUT_NETLIST(nullptr, work_library_, key, "D:\\NEW\\WIDER.KLR"), kLmOk);
+    Prepare("BLK",
+            [this] { return CREATENETLISTSYMBOL(nullptr, work_library_, "BLK", "", "new comment", nullptr); },
+            {"'new comment'", "netlist '" + Netlist({"a", "c"}, "b") + "'", ".TAG=VALUE1", kNumbers});
+  }
+};
+
+TEST_F(StoredNetlistRebuild, KilledAtAnyChange) { KillAtEveryChange(); }
+TEST_F(StoredNetlistRebuild, FailedAtAnyChange) { FailEveryChange(); }
+
+// A module-file symbol made again, with replace on, from a module of another width.
+class ModuleFileRebuild : public RebuildTest {
+ protected:
+  static constexpr char kModule[] = "D:\\NEW\\M.MOD";
+
+  static void WriteModule(int width) {
+    testing::WriteFile(kModule, platform::Format("symbol m\r\nsymboltemplate counter\r\nattributes\r\n"
+                                                 " BUS_WIDTH = %d\r\npins\r\n CLOCK\r\n LOAD\r\n",
+                                                 width));
+  }
+
+  void SetUp() override {
+    platform::WriteIni(testing::kProductIni, "SK_XRV_options", "replace", "true");
+    WriteModule(4);
+    ASSERT_EQ(CREATELOGIBLOXLID4VL(0, kModule), 1);
+    ASSERT_EQ(LM_PUT_OBJ_COMMENT(work_library_, Key("M"), "a module"), kLmOk);
+    GiveNumbers("M");
+    WriteModule(8);
+    Prepare("M", [] { return CREATELOGIBLOXLID4VL(0, kModule); }, {"'a module'", ".BUS_WIDTH=8", kNumbers});
+  }
+};
+
+TEST_F(ModuleFileRebuild, KilledAtAnyChange) { KillAtEveryChange(); }
+TEST_F(ModuleFileRebuild, FailedAtAnyChange) { FailEveryChange(); }
 
 // Each call of four processes at once answers as it would right after the others: no question, no failure,
 // and a changed flag only where its port file changed the pins.

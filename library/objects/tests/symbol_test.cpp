@@ -109,7 +109,7 @@ TEST_F(SymbolTest, ARebuildTakesTheObjectsPlaceWithoutAQuestionAndWithNothingOfI
   const auto rebuild = [&](int32_t key, std::string name) {
     name.resize(kLmNameSize);
     return LM_REPLACE_SYMBOL(library_, key, name.data(),
-                             reinterpret_cast<const LM_SYMBOL_DATA*>(symbol.data()));
+                             reinterpret_cast<const LM_SYMBOL_DATA*>(symbol.data()), nullptr);
   };
   std::string before = AllFiles();
   EXPECT_EQ(rebuild(1, "other"), 3405);
@@ -129,6 +129,38 @@ TEST_F(SymbolTest, ARebuildTakesTheObjectsPlaceWithoutAQuestionAndWithNothingOfI
   EXPECT_EQ(GetText("top"), "");
   EXPECT_EQ(LiveBytes(".NET"), 0);
   EXPECT_EQ(LiveBytes(".MOD"), Info("top").model_size + Info("other").model_size);
+}
+
+TEST_F(SymbolTest, ARebuildStoresTheGivenPartsInItsCommit) {
+  ASSERT_EQ(PutBlock("top", {.netlist = "nets", .schematic = "sheet"}), kLmOk);
+  testing::WriteFile("C:\\NEW.NET", "new nets");
+  const std::string symbol = inverter_.Bytes();
+  const auto rebuild = [&](const std::string& text) {
+    char name[kLmNameSize] = "top";
+    const LM_REBUILT_PARTS parts{.netlist_path = "C:\\NEW.NET",
+                                 .attributes = text.data(),
+                                 .attributes_size = static_cast<uint32_t>(text.size()),
+                                 .manufacturer = 2,
+                                 .technology = 3,
+                                 .package = 5};
+    return LM_REPLACE_SYMBOL(library_, Key("top"), name,
+                             reinterpret_cast<const LM_SYMBOL_DATA*>(symbol.data()), &parts);
+  };
+  const std::string before = AllFiles();
+  EXPECT_EQ(rebuild(std::string(UINT16_MAX + 1, 'x')), 3405);
+  EXPECT_EQ(AllFiles(), before);
+
+  ASSERT_EQ(rebuild("attributes"), kLmOk);
+  EXPECT_EQ(Key("top"), 2);
+  EXPECT_EQ(GetNetlist("top"), "new nets");
+  EXPECT_EQ(GetText("top"), "attributes");
+  const LM_OBJ_INFO info = ObjectInfo("top");
+  EXPECT_EQ(info.manufacturer, 2);
+  EXPECT_EQ(info.technology, 3);
+  EXPECT_EQ(info.package, 5);
+  EXPECT_EQ(LiveBytes(".NET"), 8);
+  // Stored with the port offsets of a model with a netlist, so not rewritten after the commit.
+  EXPECT_EQ(PinBlockOf("top", 12), Patched(samples::PinBlock(inverter_.pins), 8, 14 * 2 + 4).substr(0, 12));
 }
 
 TEST_F(SymbolTest, AProtectedKindAsksAndReplacingNeedsTheRightToDelete) {
