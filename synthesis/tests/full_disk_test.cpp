@@ -6,6 +6,8 @@
 
 #include "library/tests/disk_hook.h"
 #include "platform/format.h"
+#include "synthesis/abel/config_build.h"
+#include "synthesis/abel/tests/abel_fixture.h"
 #include "synthesis/logs/converters.h"
 #include "synthesis/tests/fixture.h"
 
@@ -25,21 +27,40 @@ std::string RealHostPath(std::string_view path) {
   return realpath(host.c_str(), resolved) ? resolved : host;
 }
 
+// Once `trigger` exists, the changes under `directory` whose number `stopped` accepts find the disk full.
+void FillDisk(
+    std::string_view trigger, std::string_view directory,
+    std::function<bool(int)> stopped = [](int) { return true; }) {
+  testing::SetDiskHook([trigger = testing::HostPath(trigger), directory = RealHostPath(directory) + "/",
+                        stopped = std::move(stopped), count = 0](const testing::DiskChange& change) mutable {
+    if (!change.needs_space || !change.path || access(trigger.c_str(), F_OK) != 0) return true;
+    return !std::string_view(change.path).starts_with(directory) || !stopped(++count);
+  });
+}
+
+// The writes to the file `name` in `directory` after the first `whole` find the disk full, which fills in the
+// middle of the first of them.
+void FillDiskWhileAddingTo(std::string_view directory, std::string_view name, int whole = 0) {
+  testing::SetShortWrites(true);
+  testing::SetDiskHook([path = RealHostPath(directory) + "/" + std::string(name),
+                        whole](const testing::DiskChange& change) mutable {
+    return change.inode == 0 || !change.path || change.path != path || whole-- > 0;
+  });
+}
+
 class FullDiskTest : public SynthesisTest {
  protected:
   FullDiskTest() { SetKeys(kTopOptions, "Metamor", {{"IMPROVEX", "0"}}); }
   ~FullDiskTest() override { testing::SetDiskHook({}); }
 
-  // Once `trigger` exists, the changes under `directory` whose number `stopped` accepts find the disk full.
-  static void FillDisk(
-      std::string_view trigger, std::string_view directory,
-      std::function<bool(int)> stopped = [](int) { return true; }) {
-    testing::SetDiskHook([trigger = testing::HostPath(trigger), directory = RealHostPath(directory) + "/",
-                          stopped = std::move(stopped),
-                          count = 0](const testing::DiskChange& change) mutable {
-      if (!change.needs_space || !change.path || access(trigger.c_str(), F_OK) != 0) return true;
-      return !std::string_view(change.path).starts_with(directory) || !stopped(++count);
-    });
+  std::vector<std::string> BoxTexts() const { return user_.BoxTexts(); }
+};
+
+class AbelDiskTest : public AbelTest {
+ protected:
+  ~AbelDiskTest() override {
+    testing::SetDiskHook({});
+    testing::SetShortWrites(false);
   }
 
   std::vector<std::string> BoxTexts() const { return user_.BoxTexts(); }
@@ -111,6 +132,35 @@ TEST_F(FullDiskTest, TheVerdictIsShownWhenTheMailboxCannotTakeIt) {
             "2 Compilation Started\n2 Compile files:\n2 D:\\w\\top.vhd\n"
             "2 Execute: C:\\TOOLS\\xvhdl.exe @D:\\w\\top.PAR\n");
   EXPECT_THAT(BoxTexts(), ElementsAre("Synthesis Successful"));
+}
+
+// An addition that the disk cannot take is taken back whole: a cut line would read as a message of its own,
+// and the next addition would run on after it.
+TEST_F(AbelDiskTest, AnAdditionThatFillsTheDiskLeavesOnlyWholeLines) {
+  ScriptedTool("abl2xnf.exe").Writes("err.err", "Warning: odd\n");
+  FillDiskWhileAddingTo("D:\\w", "c.ER");
+  const RunResult run = Compile(kAbelSource);
+  testing::SetDiskHook({});
+
+  EXPECT_EQ(run.result, 3);
+  EXPECT_EQ(testing::ReadFile("D:\\w\\c.ER"), Crlf("D:\\w\\c.abl 0 0:W:odd\n"));
+  EXPECT_THAT(BoxTexts(), Contains("Synthesis Failed !"));
+}
+
+TEST_F(AbelDiskTest, TheBuildLogKeepsOnlyWholeAdditions) {
+  platform::ChangeDirectory("D:\\w");
+  SetDevice("LATTICE");
+  WriteFile("C:\\Test.cfg",
+            "[Macro_compile]\nlist=Unknown,Compile\n[Compile]\nlist=unknown step\n"
+            "step=tool.exe,DOS,module,module,abl,one,-o %O\n");
+  ScriptedTool("tool.exe").Prints("printed\n").WritesArgumentAfter("-o", "");
+  FillDiskWhileAddingTo("D:\\w", "c.log", 1);
+  const BuildOutcome outcome = RunConfigBuild(
+      {.recipe_file = "C:\\Test.cfg", .design = "c", .option_file = kAbelOptions, .tag = "FSM"});
+  testing::SetDiskHook({});
+
+  EXPECT_EQ(outcome.result, ToolResult::kFailure);
+  EXPECT_EQ(testing::ReadFile("D:\\w\\c.log"), Crlf("#Created by Q48_SYN 2.60.0.39 \n"));
 }
 
 }  // namespace
