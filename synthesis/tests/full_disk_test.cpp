@@ -1,6 +1,7 @@
 // The disk fills up while a tool runs: what the run has to say must still reach the caller.
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -17,6 +18,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::WriteFile;
 
 constexpr char kNoSpace[] = "No space left on device";
@@ -61,6 +63,7 @@ class AbelDiskTest : public AbelTest {
   ~AbelDiskTest() override {
     testing::SetDiskHook({});
     testing::SetShortWrites(false);
+    testing::SetDiskError(ENOSPC);
   }
 
   std::vector<std::string> BoxTexts() const { return user_.BoxTexts(); }
@@ -97,7 +100,8 @@ TEST_F(FullDiskTest, TheMessagesOfAnUnwrittenListAreStillShown) {
   }
 }
 
-// A list that is added to stays as it was when it cannot be written, at whichever change that fails.
+// A list that is added to stays as it was when it cannot be written, at whichever change that fails, and the
+// listing's error counts all the same.
 TEST_F(FullDiskTest, AListThatCannotBeAddedToStaysAsItWas) {
   const std::string old_list = Crlf("D:\\w\\a.abl 0 0:E0:old\n");
   const std::string new_list = old_list + Crlf("c.abl 0 0:E:Fatal Error 5\n");
@@ -106,9 +110,9 @@ TEST_F(FullDiskTest, AListThatCannotBeAddedToStaysAsItWas) {
     SCOPED_TRACE(failing);
     WriteFile("C:\\job\\list", old_list);
     FillDisk("C:\\job\\log", "C:\\job", [failing](int change) { return change == failing; });
-    const bool converted = ConvertAbelLog("C:\\job\\log", "c.abl", "C:\\job\\list");
+    EXPECT_TRUE(ConvertAbelLog("C:\\job\\log", "c.abl", "C:\\job\\list"));
     testing::SetDiskHook({});
-    if (converted) {
+    if (BoxTexts().empty()) {
       EXPECT_EQ(testing::ReadFile("C:\\job\\list"), new_list);
       EXPECT_GT(failing, 1);
       break;
@@ -161,6 +165,44 @@ TEST_F(AbelDiskTest, TheBuildLogKeepsOnlyWholeAdditions) {
 
   EXPECT_EQ(outcome.result, ToolResult::kFailure);
   EXPECT_EQ(testing::ReadFile("D:\\w\\c.log"), Crlf("#Created by Q48_SYN 2.60.0.39 \n"));
+}
+
+// The listing's fatal error fails the run as it would with the list written, and the box names the reason.
+TEST_F(AbelDiskTest, AFatalErrorFailsTheRunAlsoWhenTheListCannotBeWritten) {
+  const struct {
+    int error_number;
+    bool at_rename;
+    const char* reason;
+  } kCases[] = {
+      {ENOSPC, false, kNoSpace},
+      {EIO, true, "Input/output error"},
+      {ENAMETOOLONG, true, "File name too long"},
+      {ELOOP, true, "Too many levels of symbolic links"},
+  };
+  ScriptedTool("abl2xnf.exe").Writes("c.xnf", "new").Writes("err.err", "Fatal Error: out of terms\n");
+  for (const auto& [error_number, at_rename, reason] : kCases) {
+    SCOPED_TRACE(reason);
+    platform::RemoveFile("D:\\w\\err.err");
+    testing::SetDiskError(error_number);
+    // Once the tool has run, the writes or the renames of the list fail.
+    testing::SetDiskHook([at_rename, listing = testing::HostPath("D:\\w\\err.err"),
+                          directory = RealHostPath("D:\\w") + "/"](const testing::DiskChange& change) {
+      if (!change.path || access(listing.c_str(), F_OK) != 0) return true;
+      const std::string_view path = change.path;
+      if (at_rename) return change.inode != 0 || path != directory + "c.ER";
+      return change.inode == 0 || !path.starts_with(directory);
+    });
+    const RunResult run = Compile(kAbelSource);
+    testing::SetDiskHook({});
+
+    EXPECT_EQ(run.result, 3);
+    const std::string status = TakeStatus();
+    EXPECT_THAT(status, HasSubstr("0 D:\\w\\c.abl 0 0:E:Fatal Error: out of terms\n"));
+    EXPECT_THAT(status, HasSubstr("0 Synthesis Failed !\n"));
+    EXPECT_THAT(status, Not(HasSubstr("Synthesis Successful")));
+    EXPECT_THAT(BoxTexts(), Contains(platform::Format("Cannot write D:\\w\\c.ER: %s.", reason)));
+    user_.boxes.clear();
+  }
 }
 
 }  // namespace
