@@ -23,7 +23,7 @@ DiskHook& Installed() {
 bool syncing = false;
 int failure = ENOSPC;
 bool short_writes = false;
-bool cut_short = false;  // whether the latest write was
+bool cut_short = false;  // whether the latest write was cut short
 
 bool Allowed(const DiskChange& change) {
   if (!Installed() || Installed()(change)) return true;
