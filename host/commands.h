@@ -17,6 +17,9 @@ enum class Outcome {
 Outcome Fail(std::string_view message);
 // Writes a line of results to standard output.
 void PrintResult(std::string_view line);
+// Why `path` names no file that can be read: empty when there is simply none (or a directory), else the
+// system's reason, such as a name too long or links that lead round in a circle.
+std::string WhyNoFile(std::string_view path);
 
 // Lays out what PEXIN_HOME lacks and starts the library session; every command does this first.
 Outcome LayOutHome();

@@ -76,7 +76,10 @@ Outcome MakeSymbol(const std::string& path) {
     return Fail(Format("%s: %s", platform::NamePart(path), reason));
   };
   const Maker make = MakerFor(path);
-  if (!platform::FileExists(path)) return fail("no such file");
+  if (!platform::FileExists(path)) {
+    const std::string reason = WhyNoFile(path);
+    return fail(reason.empty() ? "no such file" : reason);
+  }
   if (!make) {
     return fail(
         "not a port file (.asx), a module file (.mod) or a netlist (EDIF .edf, XNF .xnf or binary .klr)");

@@ -4,6 +4,7 @@
 #include "environment/project_manager/project_manager.h"
 #include "host/commands.h"
 #include "platform/file.h"
+#include "platform/format.h"
 #include "platform/path.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -33,7 +34,10 @@ class PrintingManager {
 };
 
 Outcome NoSuchSource(const std::string& source) {
-  return Fail("cannot find " + platform::ToHostPath(source).value_or(source));
+  const std::string shown = platform::ToHostPath(source).value_or(source);
+  const std::string reason = WhyNoFile(source);
+  return Fail(reason.empty() ? "cannot find " + shown
+                             : platform::Format("cannot read %s: %s", shown, reason));
 }
 
 bool IsProjectSheet(const std::string& source) {

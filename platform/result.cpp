@@ -28,8 +28,6 @@ Error ErrorFromErrno(int error_number) {
   switch (error_number) {
     case ENOENT:
     case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
       return Error::kNotFound;
     case ENOEXEC:
       return Error::kNotExecutable;

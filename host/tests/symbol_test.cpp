@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "platform/bytes.h"
 #include "platform/file.h"
 #include "shared/binary_netlist.h"
@@ -92,6 +94,16 @@ TEST_F(SymbolCommand, ANetlistOfAnyKindGivesTheSymbolOfItsPorts) {
     EXPECT_EQ(testing::ReadFile(expected.port_file), expected.ports);
   }
   EXPECT_TRUE(platform::FileExists(std::string(testing::kProjectDirectory) + "counter.klr"));
+}
+
+TEST_F(SymbolCommand, SaysWhyAFileCannotBeRead) {
+  std::filesystem::create_symlink("b", testing::HostPath("D:\\a"));
+  std::filesystem::create_symlink("a", testing::HostPath("D:\\b"));
+  const std::string long_name = std::string(300, 'x') + ".asx";
+  const auto run = Symbol({"D:\\none.asx", "D:\\" + long_name, "D:\\a\\top.asx"});
+  EXPECT_EQ(run.status.code, 1);
+  EXPECT_EQ(run.errors, "pexin-host: none.asx: no such file\npexin-host: " + long_name +
+                            ": File name too long\npexin-host: top.asx: Too many levels of symbolic links\n");
 }
 
 TEST_F(SymbolCommand, ANameTooLongForAnObjectIsRefusedWithTheLimit) {

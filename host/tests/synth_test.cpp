@@ -189,6 +189,22 @@ TEST_F(SynthCommandTest, ABrokenActmapRunLeavesNoNetlist) {
 
 TEST_F(SynthCommandTest, SaysWhatIsMissing) {
   EXPECT_THAT(Host("synth", "D:\\none.vhd").errors, HasSubstr("cannot find"));
+  // A name that the system cannot follow is not a missing file.
+  std::filesystem::create_symlink("b", testing::HostPath("D:\\a"));
+  std::filesystem::create_symlink("a", testing::HostPath("D:\\b"));
+  const struct {
+    std::string source;
+    const char* reason;
+  } kUnreadable[] = {
+      {"D:\\" + std::string(300, 'x') + ".vhd", ": File name too long"},
+      {"D:\\a\\top.vhd", ": Too many levels of symbolic links"},
+  };
+  for (const auto& [source, reason] : kUnreadable) {
+    const testing::ProgramRun run = Host("synth", source);
+    EXPECT_EQ(run.status.code, 1);
+    EXPECT_THAT(run.errors, HasSubstr(reason));
+    EXPECT_THAT(run.errors, Not(HasSubstr("cannot find")));
+  }
   for (const char* command : {"options", "log"}) {
     const testing::ProgramRun run = Host(command);
     EXPECT_EQ(run.status.code, 1);

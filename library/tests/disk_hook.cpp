@@ -22,6 +22,8 @@ DiskHook& Installed() {
 
 bool syncing = false;
 int failure = ENOSPC;
+bool short_writes = false;
+bool cut_short = false;  // whether the latest write was cut short
 
 bool Allowed(const DiskChange& change) {
   if (!Installed() || Installed()(change)) return true;
@@ -44,6 +46,16 @@ int CallIf(bool allowed, long number, Arguments... arguments) {
   return allowed ? static_cast<int>(syscall(number, arguments...)) : -1;
 }
 
+// How many of `size` bytes the disk takes: all, half when it fills in the middle, or -1 for a failure.
+ssize_t Writable(int descriptor, size_t size) {
+  if (AllowedToWrite(descriptor, size)) {
+    cut_short = false;
+    return static_cast<ssize_t>(size);
+  }
+  cut_short = short_writes && !cut_short && size > 1;
+  return cut_short ? static_cast<ssize_t>(size / 2) : -1;
+}
+
 }  // namespace
 
 void SetDiskHook(DiskHook hook) { Installed() = std::move(hook); }
@@ -52,14 +64,18 @@ void SetSyncing(bool on) { syncing = on; }
 
 void SetDiskError(int error_number) { failure = error_number; }
 
+void SetShortWrites(bool on) { short_writes = on; }
+
 extern "C" {
 
 ssize_t write(int descriptor, const void* bytes, size_t size) {
-  return CallIf(AllowedToWrite(descriptor, size), SYS_write, descriptor, bytes, size);
+  const ssize_t writable = Writable(descriptor, size);
+  return CallIf(writable >= 0, SYS_write, descriptor, bytes, writable);
 }
 
 ssize_t pwrite64(int descriptor, const void* bytes, size_t size, off64_t offset) {
-  return CallIf(AllowedToWrite(descriptor, size), SYS_pwrite64, descriptor, bytes, size, offset);
+  const ssize_t writable = Writable(descriptor, size);
+  return CallIf(writable >= 0, SYS_pwrite64, descriptor, bytes, writable, offset);
 }
 
 int renameat2(int from_directory, const char* from, int to_directory, const char* to,

@@ -21,6 +21,9 @@ using DiskHook = std::function<bool(const DiskChange&)>;
 void SetDiskHook(DiskHook hook);
 // The errno of a failed change; ENOSPC unless this says otherwise.
 void SetDiskError(int error_number);
+// When on, a write that the hook stops first writes half of its bytes, as a disk that fills in the middle of
+// it does; the write of the rest, when the hook stops that as well, fails.
+void SetShortWrites(bool on);
 
 // Syncs are skipped unless this asks for them. Killing a process loses no written data, and they would take
 // most of the time.

@@ -76,8 +76,11 @@ Status Admit(int descriptor, Mode mode, std::string_view owner) {
 }
 
 Status FromError(platform::Error error) {
-  // As FromErrno takes it.
+  // As FromErrno takes them.
   if (error == static_cast<platform::Error>(EROFS)) return Status::NoRights;
+  if (error == static_cast<platform::Error>(ENAMETOOLONG) || error == static_cast<platform::Error>(ELOOP)) {
+    return Status::BadFileName;
+  }
   switch (error) {
     case platform::Error::kNone:
       return Status::Ok;

@@ -244,6 +244,8 @@ TEST_F(Files, EachErrorKeepsItsMeaning) {
       {ENOSPC, 28, "No space left on device"},
       {EDQUOT, 28, "No space left on device"},
       {ENOTDIR, 2, "No such file or directory"},
+      {ENAMETOOLONG, ENAMETOOLONG, "File name too long"},
+      {ELOOP, ELOOP, "Too many levels of symbolic links"},
       {EIO, 5, "Input/output error"},
       {EROFS, 30, "Read-only file system"},
       {EBUSY, 16, "Device or resource busy"},

@@ -23,7 +23,14 @@ bool WriteTextFile(std::string_view path, std::string_view text) {
 bool AppendTextFile(std::string_view path, std::string_view text) {
   auto file = platform::File::Open(path, platform::Access::kAppend, platform::Creation::kOpenOrCreate,
                                    platform::Mode::kText);
-  return file && file->Write(text);
+  if (!file) return false;
+  const platform::Result<int64_t> old_size = file->Size();
+  if (!old_size) return false;
+  if (file->Write(text)) return true;
+  // A disk that fills in the middle leaves part of a line, which reads as a message or a log line of its own
+  // and runs on into the next addition.
+  file->Resize(*old_size);
+  return false;
 }
 
 void AppendFileWithBanner(std::string_view destination, std::string_view source, std::string_view title) {

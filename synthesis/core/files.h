@@ -11,7 +11,8 @@ namespace pexin::synthesis {
 int64_t FileSizeOf(std::string_view path);
 bool FileHasData(std::string_view path);
 
-// Both store each line feed as CR LF, and create the file when it is missing.
+// Both store each line feed as CR LF, and create the file when it is missing. An addition that fails is taken
+// back whole, so the file never ends in part of one.
 bool WriteTextFile(std::string_view path, std::string_view text);
 bool AppendTextFile(std::string_view path, std::string_view text);
 

@@ -48,7 +48,9 @@ bool ConvertAbelLog(std::string_view listing, std::string_view label, std::strin
   if (!reader) return false;
   ErrorSink messages(error_file, ErrorSink::OldLines::kKeep);
   ParseAbelListing(*reader, messages, label);
-  return messages.Finish() && messages.has_errors();
+  // An error fails the run whether or not the list could take it.
+  messages.Finish();
+  return messages.has_errors();
 }
 
 }  // namespace pexin::synthesis

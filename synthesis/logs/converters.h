@@ -34,7 +34,7 @@ bool ConvertGalileoLog(std::string_view log, std::string_view error_file, std::s
 // Always replaces the error list. kFailure also when that cannot be written, and when there is no report.
 ToolResult ConvertSynplifyReport(std::string_view report, std::string_view error_file);
 
-// Appends to the error list, and tells whether the listing holds an error.
+// Appends to the error list, and tells whether the listing holds an error, also when the list cannot take it.
 bool ConvertAbelLog(std::string_view listing, std::string_view label, std::string_view error_file);
 
 }  // namespace pexin::synthesis

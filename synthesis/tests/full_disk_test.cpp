@@ -1,11 +1,14 @@
 // The disk fills up while a tool runs: what the run has to say must still reach the caller.
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
 #include "library/tests/disk_hook.h"
 #include "platform/format.h"
+#include "synthesis/abel/config_build.h"
+#include "synthesis/abel/tests/abel_fixture.h"
 #include "synthesis/logs/converters.h"
 #include "synthesis/tests/fixture.h"
 
@@ -15,6 +18,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::WriteFile;
 
 constexpr char kNoSpace[] = "No space left on device";
@@ -25,21 +29,41 @@ std::string RealHostPath(std::string_view path) {
   return realpath(host.c_str(), resolved) ? resolved : host;
 }
 
+// Once `trigger` exists, the changes under `directory` whose number `stopped` accepts find the disk full.
+void FillDisk(
+    std::string_view trigger, std::string_view directory,
+    std::function<bool(int)> stopped = [](int) { return true; }) {
+  testing::SetDiskHook([trigger = testing::HostPath(trigger), directory = RealHostPath(directory) + "/",
+                        stopped = std::move(stopped), count = 0](const testing::DiskChange& change) mutable {
+    if (!change.needs_space || !change.path || access(trigger.c_str(), F_OK) != 0) return true;
+    return !std::string_view(change.path).starts_with(directory) || !stopped(++count);
+  });
+}
+
+// The writes to the file `name` in `directory` after the first `whole` find the disk full, which fills in the
+// middle of the first of them.
+void FillDiskWhileAddingTo(std::string_view directory, std::string_view name, int whole = 0) {
+  testing::SetShortWrites(true);
+  testing::SetDiskHook([path = RealHostPath(directory) + "/" + std::string(name),
+                        whole](const testing::DiskChange& change) mutable {
+    return change.inode == 0 || !change.path || change.path != path || whole-- > 0;
+  });
+}
+
 class FullDiskTest : public SynthesisTest {
  protected:
   FullDiskTest() { SetKeys(kTopOptions, "Metamor", {{"IMPROVEX", "0"}}); }
   ~FullDiskTest() override { testing::SetDiskHook({}); }
 
-  // Once `trigger` exists, the changes under `directory` whose number `stopped` accepts find the disk full.
-  static void FillDisk(
-      std::string_view trigger, std::string_view directory,
-      std::function<bool(int)> stopped = [](int) { return true; }) {
-    testing::SetDiskHook([trigger = testing::HostPath(trigger), directory = RealHostPath(directory) + "/",
-                          stopped = std::move(stopped),
-                          count = 0](const testing::DiskChange& change) mutable {
-      if (!change.needs_space || !change.path || access(trigger.c_str(), F_OK) != 0) return true;
-      return !std::string_view(change.path).starts_with(directory) || !stopped(++count);
-    });
+  std::vector<std::string> BoxTexts() const { return user_.BoxTexts(); }
+};
+
+class AbelDiskTest : public AbelTest {
+ protected:
+  ~AbelDiskTest() override {
+    testing::SetDiskHook({});
+    testing::SetShortWrites(false);
+    testing::SetDiskError(ENOSPC);
   }
 
   std::vector<std::string> BoxTexts() const { return user_.BoxTexts(); }
@@ -76,7 +100,8 @@ TEST_F(FullDiskTest, TheMessagesOfAnUnwrittenListAreStillShown) {
   }
 }
 
-// A list that is added to stays as it was when it cannot be written, at whichever change that fails.
+// A list that is added to stays as it was when it cannot be written, at whichever change that fails, and the
+// listing's error counts all the same.
 TEST_F(FullDiskTest, AListThatCannotBeAddedToStaysAsItWas) {
   const std::string old_list = Crlf("D:\\w\\a.abl 0 0:E0:old\n");
   const std::string new_list = old_list + Crlf("c.abl 0 0:E:Fatal Error 5\n");
@@ -85,9 +110,9 @@ TEST_F(FullDiskTest, AListThatCannotBeAddedToStaysAsItWas) {
     SCOPED_TRACE(failing);
     WriteFile("C:\\job\\list", old_list);
     FillDisk("C:\\job\\log", "C:\\job", [failing](int change) { return change == failing; });
-    const bool converted = ConvertAbelLog("C:\\job\\log", "c.abl", "C:\\job\\list");
+    EXPECT_TRUE(ConvertAbelLog("C:\\job\\log", "c.abl", "C:\\job\\list"));
     testing::SetDiskHook({});
-    if (converted) {
+    if (BoxTexts().empty()) {
       EXPECT_EQ(testing::ReadFile("C:\\job\\list"), new_list);
       EXPECT_GT(failing, 1);
       break;
@@ -111,6 +136,73 @@ TEST_F(FullDiskTest, TheVerdictIsShownWhenTheMailboxCannotTakeIt) {
             "2 Compilation Started\n2 Compile files:\n2 D:\\w\\top.vhd\n"
             "2 Execute: C:\\TOOLS\\xvhdl.exe @D:\\w\\top.PAR\n");
   EXPECT_THAT(BoxTexts(), ElementsAre("Synthesis Successful"));
+}
+
+// An addition that the disk cannot take is taken back whole: a cut line would read as a message of its own,
+// and the next addition would run on after it.
+TEST_F(AbelDiskTest, AnAdditionThatFillsTheDiskLeavesOnlyWholeLines) {
+  ScriptedTool("abl2xnf.exe").Writes("err.err", "Warning: odd\n");
+  FillDiskWhileAddingTo("D:\\w", "c.ER");
+  const RunResult run = Compile(kAbelSource);
+  testing::SetDiskHook({});
+
+  EXPECT_EQ(run.result, 3);
+  EXPECT_EQ(testing::ReadFile("D:\\w\\c.ER"), Crlf("D:\\w\\c.abl 0 0:W:odd\n"));
+  EXPECT_THAT(BoxTexts(), Contains("Synthesis Failed !"));
+}
+
+TEST_F(AbelDiskTest, TheBuildLogKeepsOnlyWholeAdditions) {
+  platform::ChangeDirectory("D:\\w");
+  SetDevice("LATTICE");
+  WriteFile("C:\\Test.cfg",
+            "[Macro_compile]\nlist=Unknown,Compile\n[Compile]\nlist=unknown step\n"
+            "step=tool.exe,DOS,module,module,abl,one,-o %O\n");
+  ScriptedTool("tool.exe").Prints("printed\n").WritesArgumentAfter("-o", "");
+  FillDiskWhileAddingTo("D:\\w", "c.log", 1);
+  const BuildOutcome outcome = RunConfigBuild(
+      {.recipe_file = "C:\\Test.cfg", .design = "c", .option_file = kAbelOptions, .tag = "FSM"});
+  testing::SetDiskHook({});
+
+  EXPECT_EQ(outcome.result, ToolResult::kFailure);
+  EXPECT_EQ(testing::ReadFile("D:\\w\\c.log"), Crlf("#Created by Q48_SYN 2.60.0.39 \n"));
+}
+
+// The listing's fatal error fails the run as it would with the list written, and the box names the reason.
+TEST_F(AbelDiskTest, AFatalErrorFailsTheRunAlsoWhenTheListCannotBeWritten) {
+  const struct {
+    int error_number;
+    bool at_rename;
+    const char* reason;
+  } kCases[] = {
+      {ENOSPC, false, kNoSpace},
+      {EIO, true, "Input/output error"},
+      {ENAMETOOLONG, true, "File name too long"},
+      {ELOOP, true, "Too many levels of symbolic links"},
+  };
+  ScriptedTool("abl2xnf.exe").Writes("c.xnf", "new").Writes("err.err", "Fatal Error: out of terms\n");
+  for (const auto& [error_number, at_rename, reason] : kCases) {
+    SCOPED_TRACE(reason);
+    platform::RemoveFile("D:\\w\\err.err");
+    testing::SetDiskError(error_number);
+    // Once the tool has run, the writes or the renames of the list fail.
+    testing::SetDiskHook([at_rename, listing = testing::HostPath("D:\\w\\err.err"),
+                          directory = RealHostPath("D:\\w") + "/"](const testing::DiskChange& change) {
+      if (!change.path || access(listing.c_str(), F_OK) != 0) return true;
+      const std::string_view path = change.path;
+      if (at_rename) return change.inode != 0 || path != directory + "c.ER";
+      return change.inode == 0 || !path.starts_with(directory);
+    });
+    const RunResult run = Compile(kAbelSource);
+    testing::SetDiskHook({});
+
+    EXPECT_EQ(run.result, 3);
+    const std::string status = TakeStatus();
+    EXPECT_THAT(status, HasSubstr("0 D:\\w\\c.abl 0 0:E:Fatal Error: out of terms\n"));
+    EXPECT_THAT(status, HasSubstr("0 Synthesis Failed !\n"));
+    EXPECT_THAT(status, Not(HasSubstr("Synthesis Successful")));
+    EXPECT_THAT(BoxTexts(), Contains(platform::Format("Cannot write D:\\w\\c.ER: %s.", reason)));
+    user_.boxes.clear();
+  }
 }
 
 }  // namespace

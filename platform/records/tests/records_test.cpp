@@ -195,6 +195,9 @@ TEST_F(RecordsTest, OpenTellsWhyItFails) {
   testing::WriteFile("C:\\TEXT", std::string(4096, 't'));
   EXPECT_EQ(file_.Open(testing::HostPath("C:\\TEXT"), Mode::kNormal), Status::NotARecordFile);
   EXPECT_EQ(Create(path_, {.record_length = 1, .keys = kTable.keys}), Status::BadLayout);
+  const std::string too_long = testing::HostPath("C:\\" + std::string(300, 'x'));
+  EXPECT_EQ(file_.Open(too_long, Mode::kNormal), Status::BadFileName);
+  EXPECT_EQ(Create(too_long, kTable), Status::BadFileName);
 
   Make(kTable);
   EXPECT_EQ(Create(path_, kTable), Status::FileExists);
