@@ -17,7 +17,10 @@ bool ConvertAsylLog(std::string_view log, std::string_view error_file) {
   if (!reader) return false;
   ErrorSink messages(error_file);
   ParseAsylLog(*reader, messages);
-  return !reader->failed() && !messages.empty() && messages.Finish();
+  if (reader->failed() || messages.empty()) return false;
+  // Every line fails the run whether or not the list could take it.
+  messages.Finish();
+  return true;
 }
 
 bool ConvertActmapLog(std::string_view log, std::string_view error_file) {

@@ -25,9 +25,11 @@ void ParseAbelListing(LogReader& log, ErrorSink& messages, std::string_view labe
 ToolResult ConvertMetamorLog(std::string_view log, std::string_view error_file,
                              std::string_view default_file);
 
-// These tell whether they wrote messages. The first replaces the error list only then; the other two whenever
-// there is a log.
+// Replaces the error list when the log holds messages, and tells whether it does, also when the list cannot
+// take them. A log that cannot be read to its end writes nothing and counts as one without messages.
 bool ConvertAsylLog(std::string_view log, std::string_view error_file);
+
+// These tell whether they wrote messages. They replace the error list whenever there is a log.
 bool ConvertActmapLog(std::string_view log, std::string_view error_file);
 bool ConvertGalileoLog(std::string_view log, std::string_view error_file, std::string_view source_directory);
 
