@@ -29,7 +29,9 @@ ToolResult ConvertMetamorLog(std::string_view log, std::string_view error_file,
 // take them. A log that cannot be read to its end writes nothing and counts as one without messages.
 bool ConvertAsylLog(std::string_view log, std::string_view error_file);
 
-// These tell whether they wrote messages. They replace the error list whenever there is a log.
+// Replace the error list whenever there is a log. The first tells whether it wrote messages; the second
+// whether the log holds messages, also when the list cannot take them. A log that cannot be read to its end
+// counts as one without messages.
 bool ConvertActmapLog(std::string_view log, std::string_view error_file);
 bool ConvertGalileoLog(std::string_view log, std::string_view error_file, std::string_view source_directory);
 

@@ -97,6 +97,20 @@ class AsylDiskTest : public SynthesisTest {
   std::vector<std::string> BoxTexts() const { return user_.BoxTexts(); }
 };
 
+class GalileoDiskTest : public SynthesisTest {
+ protected:
+  GalileoDiskTest() {
+    SetKeys(kTopOptions, "current", {{"compiler", "GALILEO (Exemplar)"}});
+    platform::SetEnvironmentVariable("EXEMPLAR", "C:\\EXEMPLAR");
+  }
+  ~GalileoDiskTest() override {
+    testing::SetDiskHook({});
+    testing::SetDiskError(ENOSPC);
+  }
+
+  std::vector<std::string> BoxTexts() const { return user_.BoxTexts(); }
+};
+
 // The result is that of a list that could not be written; the messages go out as status lines instead.
 TEST_F(FullDiskTest, TheMessagesOfAnUnwrittenListAreStillShown) {
   const struct {
@@ -254,6 +268,35 @@ TEST_F(AsylDiskTest, TheLogsMessagesFailTheRunAlsoWhenTheListCannotBeWritten) {
     EXPECT_THAT(status, HasSubstr("0 Synthesis Failed !\n"));
     EXPECT_THAT(status, Not(HasSubstr("Synthesis Successful")));
     EXPECT_FALSE(platform::FileExists("D:\\w\\top.xas"));
+    EXPECT_THAT(BoxTexts(), ElementsAre(platform::Format("Cannot write D:\\w\\top.ER: %s.", reason)));
+    user_.boxes.clear();
+  }
+}
+
+// A check has no netlist to go by: the log's messages fail it, whether or not their list could be written.
+TEST_F(GalileoDiskTest, ACheckWithMessagesFailsAlsoWhenTheListCannotBeWritten) {
+  const struct {
+    int error_number;
+    bool at_rename;
+    const char* reason;
+  } kCases[] = {
+      {ENOSPC, false, kNoSpace},
+      {EIO, true, "Input/output error"},
+  };
+  ScriptedTool("gc.exe").Writes("top.log", "\"top.vhd\", line 12: syntax error\n");
+  for (const auto& [error_number, at_rename, reason] : kCases) {
+    SCOPED_TRACE(reason);
+    platform::RemoveFile("D:\\w\\top.log");
+    testing::SetDiskError(error_number);
+    FailTheList("D:\\w\\top.log", "D:\\w", "top.ER", at_rename);
+    const RunResult run = CheckSyntax();
+    testing::SetDiskHook({});
+
+    EXPECT_EQ(run.result, 3);
+    const std::string status = TakeStatus();
+    EXPECT_THAT(status, HasSubstr("0 D:\\w\\top.vhd 12 0:E:syntax error\n"));
+    EXPECT_THAT(status, HasSubstr("0 Check Failed !\n"));
+    EXPECT_THAT(status, Not(HasSubstr("Successful")));
     EXPECT_THAT(BoxTexts(), ElementsAre(platform::Format("Cannot write D:\\w\\top.ER: %s.", reason)));
     user_.boxes.clear();
   }
