@@ -17,7 +17,10 @@ bool ConvertAsylLog(std::string_view log, std::string_view error_file) {
   if (!reader) return false;
   ErrorSink messages(error_file);
   ParseAsylLog(*reader, messages);
-  return !reader->failed() && !messages.empty() && messages.Finish();
+  if (reader->failed() || messages.empty()) return false;
+  // Every line fails the run whether or not the list could take it.
+  messages.Finish();
+  return true;
 }
 
 bool ConvertActmapLog(std::string_view log, std::string_view error_file) {
@@ -33,7 +36,9 @@ bool ConvertGalileoLog(std::string_view log, std::string_view error_file, std::s
   if (!reader) return false;
   ErrorSink messages(error_file);
   ParseGalileoLog(*reader, messages, source_directory);
-  return messages.Finish() && !reader->failed() && !messages.empty();
+  // The lines count whether or not the list could take them: a check has nothing else to go by.
+  messages.Finish();
+  return !reader->failed() && !messages.empty();
 }
 
 ToolResult ConvertSynplifyReport(std::string_view report, std::string_view error_file) {

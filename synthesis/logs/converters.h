@@ -25,9 +25,13 @@ void ParseAbelListing(LogReader& log, ErrorSink& messages, std::string_view labe
 ToolResult ConvertMetamorLog(std::string_view log, std::string_view error_file,
                              std::string_view default_file);
 
-// These tell whether they wrote messages. The first replaces the error list only then; the other two whenever
-// there is a log.
+// Replaces the error list when the log holds messages, and tells whether it does, also when the list cannot
+// take them. A log that cannot be read to its end writes nothing and counts as one without messages.
 bool ConvertAsylLog(std::string_view log, std::string_view error_file);
+
+// Replace the error list whenever there is a log. The first tells whether it wrote messages; the second
+// whether the log holds messages, also when the list cannot take them. A log that cannot be read to its end
+// counts as one without messages.
 bool ConvertActmapLog(std::string_view log, std::string_view error_file);
 bool ConvertGalileoLog(std::string_view log, std::string_view error_file, std::string_view source_directory);
 

@@ -50,6 +50,20 @@ void FillDiskWhileAddingTo(std::string_view directory, std::string_view name, in
   });
 }
 
+// Once the tool's log `trigger` exists, the writes of files in `directory`, or with `at_rename` the renames
+// onto the list `list` there, fail.
+void FailTheList(std::string_view trigger, std::string_view directory, std::string_view list,
+                 bool at_rename) {
+  testing::SetDiskHook([at_rename, trigger = testing::HostPath(trigger),
+                        directory = RealHostPath(directory) + "/",
+                        list = std::string(list)](const testing::DiskChange& change) {
+    if (!change.path || access(trigger.c_str(), F_OK) != 0) return true;
+    const std::string_view path = change.path;
+    if (at_rename) return change.inode != 0 || path != directory + list;
+    return change.inode == 0 || !path.starts_with(directory);
+  });
+}
+
 class FullDiskTest : public SynthesisTest {
  protected:
   FullDiskTest() { SetKeys(kTopOptions, "Metamor", {{"IMPROVEX", "0"}}); }
@@ -63,6 +77,34 @@ class AbelDiskTest : public AbelTest {
   ~AbelDiskTest() override {
     testing::SetDiskHook({});
     testing::SetShortWrites(false);
+    testing::SetDiskError(ENOSPC);
+  }
+
+  std::vector<std::string> BoxTexts() const { return user_.BoxTexts(); }
+};
+
+class AsylDiskTest : public SynthesisTest {
+ protected:
+  AsylDiskTest() {
+    SetKeys(kTopOptions, "current", {{"compiler", "ASYL+ (IST)"}});
+    platform::SetEnvironmentVariable("ASYLDIR", "C:\\Tools");
+  }
+  ~AsylDiskTest() override {
+    testing::SetDiskHook({});
+    testing::SetDiskError(ENOSPC);
+  }
+
+  std::vector<std::string> BoxTexts() const { return user_.BoxTexts(); }
+};
+
+class GalileoDiskTest : public SynthesisTest {
+ protected:
+  GalileoDiskTest() {
+    SetKeys(kTopOptions, "current", {{"compiler", "GALILEO (Exemplar)"}});
+    platform::SetEnvironmentVariable("EXEMPLAR", "C:\\EXEMPLAR");
+  }
+  ~GalileoDiskTest() override {
+    testing::SetDiskHook({});
     testing::SetDiskError(ENOSPC);
   }
 
@@ -184,14 +226,7 @@ TEST_F(AbelDiskTest, AFatalErrorFailsTheRunAlsoWhenTheListCannotBeWritten) {
     SCOPED_TRACE(reason);
     platform::RemoveFile("D:\\w\\err.err");
     testing::SetDiskError(error_number);
-    // Once the tool has run, the writes or the renames of the list fail.
-    testing::SetDiskHook([at_rename, listing = testing::HostPath("D:\\w\\err.err"),
-                          directory = RealHostPath("D:\\w") + "/"](const testing::DiskChange& change) {
-      if (!change.path || access(listing.c_str(), F_OK) != 0) return true;
-      const std::string_view path = change.path;
-      if (at_rename) return change.inode != 0 || path != directory + "c.ER";
-      return change.inode == 0 || !path.starts_with(directory);
-    });
+    FailTheList("D:\\w\\err.err", "D:\\w", "c.ER", at_rename);
     const RunResult run = Compile(kAbelSource);
     testing::SetDiskHook({});
 
@@ -201,6 +236,68 @@ TEST_F(AbelDiskTest, AFatalErrorFailsTheRunAlsoWhenTheListCannotBeWritten) {
     EXPECT_THAT(status, HasSubstr("0 Synthesis Failed !\n"));
     EXPECT_THAT(status, Not(HasSubstr("Synthesis Successful")));
     EXPECT_THAT(BoxTexts(), Contains(platform::Format("Cannot write D:\\w\\c.ER: %s.", reason)));
+    user_.boxes.clear();
+  }
+}
+
+// Any line of the tool's log fails the run, as it does with the list written, even though the netlist is new.
+TEST_F(AsylDiskTest, TheLogsMessagesFailTheRunAlsoWhenTheListCannotBeWritten) {
+  const struct {
+    int error_number;
+    bool at_rename;
+    const char* line;
+    const char* reason;
+  } kCases[] = {
+      {ENOSPC, false, "E L1:C1 bad", kNoSpace},
+      {EIO, true, "E L1:C1 bad", "Input/output error"},
+      {EIO, false, "W L12:C3 unused", "Input/output error"},
+  };
+  for (const auto& [error_number, at_rename, line, reason] : kCases) {
+    SCOPED_TRACE(reason);
+    platform::RemoveFile("D:\\w\\0000.log");
+    ScriptedTool("gasyl.exe").Writes("top.XNF", "netlist").Writes("0000.log", std::string(line) + "\n");
+    testing::SetDiskError(error_number);
+    FailTheList("D:\\w\\0000.log", "D:\\w", "top.ER", at_rename);
+    const RunResult run = Compile();
+    testing::SetDiskHook({});
+
+    EXPECT_EQ(run.result, 3);
+    EXPECT_EQ(run.errors(), "(none)");
+    const std::string status = TakeStatus();
+    EXPECT_THAT(status, HasSubstr(platform::Format("0 %s\n", line)));
+    EXPECT_THAT(status, HasSubstr("0 Synthesis Failed !\n"));
+    EXPECT_THAT(status, Not(HasSubstr("Synthesis Successful")));
+    EXPECT_FALSE(platform::FileExists("D:\\w\\top.xas"));
+    EXPECT_THAT(BoxTexts(), ElementsAre(platform::Format("Cannot write D:\\w\\top.ER: %s.", reason)));
+    user_.boxes.clear();
+  }
+}
+
+// A check has no netlist to go by: the log's messages fail it, whether or not their list could be written.
+TEST_F(GalileoDiskTest, ACheckWithMessagesFailsAlsoWhenTheListCannotBeWritten) {
+  const struct {
+    int error_number;
+    bool at_rename;
+    const char* reason;
+  } kCases[] = {
+      {ENOSPC, false, kNoSpace},
+      {EIO, true, "Input/output error"},
+  };
+  ScriptedTool("gc.exe").Writes("top.log", "\"top.vhd\", line 12: syntax error\n");
+  for (const auto& [error_number, at_rename, reason] : kCases) {
+    SCOPED_TRACE(reason);
+    platform::RemoveFile("D:\\w\\top.log");
+    testing::SetDiskError(error_number);
+    FailTheList("D:\\w\\top.log", "D:\\w", "top.ER", at_rename);
+    const RunResult run = CheckSyntax();
+    testing::SetDiskHook({});
+
+    EXPECT_EQ(run.result, 3);
+    const std::string status = TakeStatus();
+    EXPECT_THAT(status, HasSubstr("0 D:\\w\\top.vhd 12 0:E:syntax error\n"));
+    EXPECT_THAT(status, HasSubstr("0 Check Failed !\n"));
+    EXPECT_THAT(status, Not(HasSubstr("Successful")));
+    EXPECT_THAT(BoxTexts(), ElementsAre(platform::Format("Cannot write D:\\w\\top.ER: %s.", reason)));
     user_.boxes.clear();
   }
 }
