@@ -7,11 +7,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "library/objects/tests/samples.h"
 #include "library/tests/disk_hook.h"
 #include "library/tests/store_fixture.h"
+#include "platform/system.h"
 #include "shared/binary_netlist.h"
 #include "symbols/tests/symbols_fixture.h"
 
@@ -187,9 +189,11 @@ constexpr int kProcesses = 4;
 // A merge puts the pins in its own order.
 std::set<std::string> PinsOf(const std::vector<std::string>& pins) { return {pins.begin(), pins.end()}; }
 
-// Each process makes CLASH from the port file in its directory, all at once.
+// Each process makes CLASH from the port file in its directory, all at once, and `beside` runs in one more.
 std::array<Answer, kProcesses> MakeAtOnce(const std::array<std::string, kProcesses>& directories,
-                                          testing::ScriptedUser& user, testing::RecordedLog& log) {
+                                          testing::ScriptedUser& user, testing::RecordedLog& log,
+                                          const std::function<int()>& beside = {},
+                                          int* beside_code = nullptr) {
   LM_CLOSE_ALL_FILES();
   log.messages.clear();
   user.boxes.clear();
@@ -207,7 +211,15 @@ std::array<Answer, kProcesses> MakeAtOnce(const std::array<std::string, kProcess
       return (result == 1) | (changed == 1) << 1 | !user.boxes.empty() << 2 | refused << 3;
     }));
   }
-  EXPECT_EQ(write(line[1], "GOGO", kProcesses), kProcesses);
+  std::optional<testing::ForkedChild> other;
+  if (beside) {
+    other.emplace([&] {
+      char go = 0;
+      return read(line[0], &go, 1) == 1 ? beside() : 100;
+    });
+  }
+  const int starters = kProcesses + (beside ? 1 : 0);
+  EXPECT_EQ(write(line[1], "GOGOGOGO", starters), starters);
   close(line[0]);
   close(line[1]);
   std::array<Answer, kProcesses> answers;
@@ -216,6 +228,7 @@ std::array<Answer, kProcesses> MakeAtOnce(const std::array<std::string, kProcess
     answers[i] = {static_cast<int16_t>(code & 1), static_cast<int16_t>(code >> 1 & 1), (code & 4) != 0,
                   (code & 8) != 0};
   }
+  if (other) *beside_code = other->Wait().code;
   return answers;
 }
 
@@ -342,6 +355,42 @@ TEST_F(SymbolRace, NoMessageIsShownWhileTheLibraryIsHeld) {
     ASSERT_EQ(LM_CHANGE_ACS_MODE(work_library_, kLmReadWrite, nullptr), kLmOk);
   }
   EXPECT_THAT(user_.boxes, IsEmpty());
+}
+
+// A library that another process moves or renames meanwhile is held in its new place.
+TEST_F(SymbolRace, SymbolsBesideAMoveOrARenameAnswerAsAlone) {
+  std::array<std::string, kProcesses> own_files;
+  for (int i = 0; i < kProcesses; ++i) {
+    own_files[i] = platform::Format("D:\\P%d", i);
+    std::string ports;
+    for (int input = 0; input < i + 2; ++input) ports += platform::Format("PORT IN I%d\n", input);
+    testing::WriteFile(own_files[i] + "\\CLASH.ASX", ports + "PORT OUT Y\n");
+  }
+  testing::WriteFile("D:\\MV\\README", "");
+  const int16_t library = work_library_;
+  const std::pair<std::function<int()>, std::function<LM_STATUS()>> relocations[] = {
+      {[library] { return static_cast<int>(LM_MOVE_LIB(library, "D:\\MV\\")); },
+       [library] { return LM_MOVE_LIB(library, testing::kWorkLibraryDirectory); }},
+      {[library] { return static_cast<int>(LM_RENAME_LIB(library, "RENAMED")); },
+       [library] { return LM_RENAME_LIB(library, "DEMO"); }},
+  };
+  for (const auto& [relocate, back] : relocations) {
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(
+          platform::Format("%s, round %d", &relocate == &relocations[0].first ? "move" : "rename", round));
+      if (Key("CLASH") != 0) {
+        ASSERT_EQ(LM_DELETE_OBJECT(work_library_, Key("CLASH")), kLmOk);
+      }
+      int relocated = -1;
+      const Answer changed{.result = 1, .changed = 1};
+      EXPECT_THAT(MakeAtOnce(own_files, user_, log_, relocate, &relocated), ::testing::Each(changed));
+      EXPECT_THAT(relocated, AnyOf(kLmOk, kLmLocked));
+      LM_CLOSE_ALL_FILES();
+      if (relocated == kLmOk) {
+        ASSERT_EQ(back(), kLmOk);
+      }
+    }
+  }
 }
 
 }  // namespace
