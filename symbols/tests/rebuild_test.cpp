@@ -3,6 +3,7 @@
 // undisturbed rebuild (its symbol, comment and pin numbers together), and its neighbour as it was. Beside it,
 // several processes make one symbol at once.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "library/objects/tests/samples.h"
 #include "library/tests/disk_hook.h"
 #include "library/tests/store_fixture.h"
+#include "platform/events.h"
 #include "platform/system.h"
 #include "shared/binary_netlist.h"
 #include "symbols/tests/symbols_fixture.h"
@@ -21,6 +23,7 @@ namespace pexin::symbols {
 namespace {
 
 using ::testing::AnyOf;
+using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Disk = testing::DiskStates::Disk;
 using State = std::map<std::string, std::string>;
@@ -391,6 +394,60 @@ TEST_F(SymbolRace, SymbolsBesideAMoveOrARenameAnswerAsAlone) {
       }
     }
   }
+}
+
+// With a display the library manager's question stays open for as long as the user likes; meanwhile another
+// process writes the library at once.
+TEST_F(SymbolRace, AWriteBesideAnOpenQuestionAnswersAtOnce) {
+  platform::SetEnvironmentVariable("PEXIN_BUSY_WAIT", "2000");
+  ASSERT_EQ(CreateFromPorts("N", "PORT IN A\nPORT OUT Y\n"), 1);
+  const int32_t neighbour = Key("N");
+  // A block without a symbol image.
+  testing::WriteFile("D:\\X.BLK", library::samples::Block{.symbol = {.pins = {}}, .netlist = "n"}.Bytes());
+  char name[kLmNameSize] = "X";
+  int32_t key = 0;
+  ASSERT_EQ(LM_PUT_BLOCK_F(nullptr, work_library_, name, nullptr, "D:\\X.BLK", &key), kLmOk);
+  LM_CLOSE_ALL_FILES();
+
+  // Started before anything is locked, so that it inherits none of this process's locks; it writes once it
+  // is told to, while the question is open.
+  int go[2];
+  int answer[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(answer), 0);
+  const int16_t library = work_library_;
+  testing::ForkedChild other([&] {
+    char byte = 0;
+    if (read(go[0], &byte, 1) != 1) return 100;
+    const auto status = static_cast<char>(LM_PUT_OBJ_COMMENT(library, neighbour, "beside"));
+    return write(answer[1], &status, 1) == 1 ? 0 : 101;
+  });
+  struct Display : testing::ScriptedUser {
+    platform::Answer ShowMessage(const platform::MessageBoxRequest& request) override {
+      ScriptedUser::ShowMessage(request);
+      EXPECT_EQ(write(go, "!", 1), 1);
+      char status = -1;
+      // At most a few times as long as a write beside a held library would wait.
+      platform::WaitUntil([&] { return read(answer, &status, 1) == 1; },
+                          {.descriptors = {answer}, .timeout = std::chrono::seconds(10)});
+      answers_beside.push_back(status);
+      return platform::Answer::kOk;
+    }
+    int go = -1;
+    int answer = -1;
+    std::vector<int> answers_beside;
+  } display;
+  display.go = go[1];
+  display.answer = answer[0];
+  fcntl(answer[0], F_SETFL, O_NONBLOCK);
+  const platform::ScopedUserInterface installed(display);
+  EXPECT_EQ(CreateFromPorts("X", "PORT IN B\n"), 1);
+  EXPECT_THAT(display.BoxTexts(), ElementsAre("Object 'X' already exists. Overwrite it ?"));
+  EXPECT_THAT(display.answers_beside, ElementsAre(kLmOk));
+  EXPECT_EQ(Comment("N"), "beside");
+  EXPECT_EQ(Stored("X").PinNames(), Lines{"B"});
+  EXPECT_EQ(other.Wait().code, 0);
+  for (const int end : {go[0], go[1], answer[0], answer[1]}) close(end);
 }
 
 }  // namespace
