@@ -4,9 +4,11 @@
 // several processes make one symbol at once.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -448,6 +450,60 @@ TEST_F(SymbolRace, AWriteBesideAnOpenQuestionAnswersAtOnce) {
   EXPECT_EQ(Stored("X").PinNames(), Lines{"B"});
   EXPECT_EQ(other.Wait().code, 0);
   for (const int end : {go[0], go[1], answer[0], answer[1]}) close(end);
+}
+
+// One process holds the library in front and then writes in the work library, while CREATESYMBOL holds the
+// work library and then deletes the symbol that it moves from the library in front: each waits for the other,
+// and both answer once the busy wait is over.
+TEST_F(SymbolRace, HoldsThatWaitForEachOtherBothAnswer) {
+  platform::SetEnvironmentVariable("PEXIN_BUSY_WAIT", "1000");
+  const int16_t front = AddLibraryInFront();
+  ASSERT_EQ(CreateFromPorts("M0", "PORT IN A\nPORT OUT Y\n", front), 1);
+  ASSERT_EQ(CreateFromPorts("N", "PORT IN A\nPORT OUT Y\n"), 1);
+  const int32_t neighbour = Key("N");
+  testing::WriteFile("D:\\PORTS\\M0.ASX", "PORT IN A\nPORT IN B\nPORT OUT Y\n");
+  LM_CLOSE_ALL_FILES();
+  LM_LIB_INFO info{};
+  ASSERT_EQ(LM_GET_LIB_INFO(front, &info), kLmOk);
+  struct stat header {};
+  ASSERT_EQ(stat(testing::HostPath(std::string(info.directory) + info.name + ".HDR").c_str(), &header), 0);
+  const std::string inode = ":" + std::to_string(header.st_ino) + " ";
+
+  int ready[2];
+  int go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const int16_t work = work_library_;
+  testing::ForkedChild holder([&] {
+    if (LM_HOLD_LIB(front, 1) != kLmOk) return 100;
+    char byte = '!';
+    if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) return 101;
+    return static_cast<int>(LM_PUT_OBJ_COMMENT(work, neighbour, "beside"));
+  });
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  testing::ForkedChild maker([&] {
+    int16_t changed = 0;
+    return static_cast<int>(CREATESYMBOL(0, "M0", "D:\\PORTS", "M0", 0, 0, &changed));
+  });
+  // The symbol waits for the library in front, as the kernel's table of locks shows.
+  EXPECT_TRUE(platform::WaitUntil(
+      [&] {
+        std::ifstream locks("/proc/locks");
+        std::string line;
+        bool waiting = false;
+        while (std::getline(locks, line))
+          waiting =
+              waiting || (line.find("->") != std::string::npos && line.find(inode) != std::string::npos);
+        return waiting;
+      },
+      {.interval = std::chrono::milliseconds(1), .timeout = std::chrono::seconds(10)}));
+  ASSERT_EQ(write(go[1], "!", 1), 1);
+  EXPECT_THAT(holder.Wait().code, AnyOf(kLmOk, kLmLocked));
+  EXPECT_THAT(maker.Wait().code, AnyOf(0, 1));
+  for (const int end : {ready[0], ready[1], go[0], go[1]}) close(end);
+  // Nothing is lost: the new symbol is stored, and the old one is gone or still in front.
+  EXPECT_EQ(Stored("M0").PinNames().size(), 3U);
 }
 
 }  // namespace
