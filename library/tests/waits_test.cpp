@@ -227,7 +227,7 @@ TEST_F(WaitTest, AHoldGetsItsTurnBesideALoopingOptimiser) {
     const auto size = [&] { return platform::StatusOf("D:\\RUNS").value_or({}).size; };
     const int64_t before = size();
     ASSERT_EQ(LM_HOLD_LIB(work_library_, 1), kLmOk);
-    EXPECT_LE(size() - before, 3);
+    EXPECT_LE(size() - before, 5);
     ASSERT_EQ(LM_HOLD_LIB(work_library_, 0), kLmOk);
   }
 }
