@@ -34,6 +34,14 @@ std::optional<std::string> EnvironmentVariable(std::string_view name) {
   return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
+std::chrono::milliseconds BusyWait() {
+  constexpr std::chrono::milliseconds kDefault(30'000);
+  const std::optional<std::string> value = EnvironmentVariable("PEXIN_BUSY_WAIT");
+  if (!value) return kDefault;
+  const int32_t wait = LeadingInteger(*value);
+  return wait > 0 ? std::chrono::milliseconds(wait) : kDefault;
+}
+
 void SetEnvironmentVariable(std::string_view name, std::optional<std::string_view> value) {
   if (value) {
     setenv(std::string(name).c_str(), std::string(*value).c_str(), /*replace=*/1);

@@ -1,6 +1,7 @@
 // The running task and its surroundings.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ enum class PlatformKind {
 PlatformKind CurrentPlatformKind();
 
 std::optional<std::string> EnvironmentVariable(std::string_view name);
+
+// How long a call waits for another process that keeps a shared file to itself, before it answers that the
+// file is busy: PEXIN_BUSY_WAIT in milliseconds, else 30 seconds.
+std::chrono::milliseconds BusyWait();
 // No value removes the variable.
 void SetEnvironmentVariable(std::string_view name, std::optional<std::string_view> value);
 

@@ -8,30 +8,52 @@
 
 namespace pexin::symbols {
 
+namespace {
+
+void Show(const std::vector<KeptMessage>& messages) {
+  for (const KeptMessage& message : messages) {
+    const INTERACT_MSG record = {message.source, message.box_kind, message.severity, message.text.c_str()};
+    INTERACT_SHOW_MESSAGE(&record);
+  }
+}
+
+}  // namespace
+
+void HeldQuestions::Ask() {
+  if (!unasked) return;
+  Show(shown_before);
+  answers[unasked->text] = {platform::User().ShowMessage(*unasked), std::exchange(shown_before, {})};
+  unasked.reset();
+}
+
 class KeptMessages::Keeper : public platform::UserInterface {
  public:
-  struct Message {
-    int16_t source;
-    int16_t box_kind;
-    int16_t severity;
-    std::string text;
-  };
+  using Message = KeptMessage;
 
-  static void Show(const std::vector<Message>& messages) {
-    for (const Message& message : messages) {
-      const INTERACT_MSG record = {message.source, message.box_kind, message.severity, message.text.c_str()};
-      INTERACT_SHOW_MESSAGE(&record);
-    }
-  }
+  explicit Keeper(HeldQuestions* questions) : questions_(questions) {}
 
   void Keep(const INTERACT_MSG& message) {
     messages_.push_back({message.source, message.box_kind, message.severity, message.text});
   }
   std::vector<Message> TakeKept() { return std::exchange(messages_, {}); }
+  // Whatever was kept after an unasked question follows from its safe answer.
+  bool LeftUnasked() const { return questions_ && questions_->unasked; }
 
   platform::Answer ShowMessage(const platform::MessageBoxRequest& request) override {
-    Show(TakeKept());
-    return user_.ShowMessage(request);
+    if (!questions_) {
+      Show(TakeKept());
+      return user_.ShowMessage(request);
+    }
+    if (const auto known = questions_->answers.find(request.text); known != questions_->answers.end()) {
+      // The same messages as the first time came before it, and were shown with it then.
+      if (messages_ == known->second.shown_before) messages_.clear();
+      return known->second.answer;
+    }
+    if (!questions_->unasked) {
+      questions_->unasked = request;
+      questions_->shown_before = TakeKept();
+    }
+    return platform::SafeAnswer(request.buttons);
   }
   std::optional<platform::FileChoice> ChooseFiles(const platform::FileRequest& request) override {
     Show(TakeKept());
@@ -54,6 +76,7 @@ class KeptMessages::Keeper : public platform::UserInterface {
   void SetWaitCursor(bool on) override { user_.SetWaitCursor(on); }
 
  private:
+  HeldQuestions* questions_;
   platform::UserInterface& user_ = platform::User();  // the one installed before
   std::vector<Message> messages_;
   const platform::ScopedUserInterface installed_{*this};
@@ -65,16 +88,17 @@ KeptMessages::Keeper* keeper = nullptr;
 
 }  // namespace
 
-KeptMessages::KeptMessages() {
-  if (!keeper) keeper = (keeper_ = std::make_unique<Keeper>()).get();
+KeptMessages::KeptMessages(HeldQuestions* questions) {
+  if (!keeper) keeper = (keeper_ = std::make_unique<Keeper>(questions)).get();
 }
 
 KeptMessages::~KeptMessages() {
   if (!keeper_) return;
   keeper = nullptr;
   const std::vector<Keeper::Message> messages = keeper_->TakeKept();
+  const bool left_unasked = keeper_->LeftUnasked();
   keeper_.reset();  // the interface from before is back
-  Keeper::Show(messages);
+  if (!left_unasked) Show(messages);
 }
 
 void ShowFramedMessage(const INTERACT_MSG* message) {

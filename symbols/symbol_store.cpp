@@ -211,7 +211,7 @@ std::optional<int16_t> SymbolStore::WriteSymbolImage(const SymbolImage& image, i
   return target;
 }
 
-LibraryHold::LibraryHold(int16_t library) {
+LibraryHold::LibraryHold(int16_t library, HeldQuestions& questions) : messages_(&questions) {
   if (library == 0) library = PCM_GET_WORK_LIB_ID();
   // A library that cannot be held is left to the calls that follow, which say why they fail.
   const LM_STATUS status = LM_HOLD_LIB(library, 1);

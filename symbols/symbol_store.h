@@ -64,10 +64,11 @@ class SymbolStore {
 
 // Keeps other processes from writing a library (LM_HOLD_LIB) while it lives, so that a look-up and the
 // writes that follow from it are one step for them. Library 0 is the work library. The messages of the
-// meantime are kept and shown once the library is free again, so that no box left open keeps it.
+// meantime are kept and shown once the library is free again, and its questions are left to `questions`, so
+// that no box left open keeps it.
 class LibraryHold {
  public:
-  explicit LibraryHold(int16_t library);
+  LibraryHold(int16_t library, HeldQuestions& questions);
   LibraryHold(const LibraryHold&) = delete;
   LibraryHold& operator=(const LibraryHold&) = delete;
   ~LibraryHold();

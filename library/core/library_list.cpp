@@ -88,6 +88,10 @@ void Unlist(Lib_Descr& descr) {
   descr.in_use = false;
 }
 
+// After a change of our own the tree no longer follows the list that it was last brought in step with, so a
+// list of the same text, as another process may write when it moves a library back, is a change too.
+void ForgetLoadedList() { TheList().loaded_from.reset(); }
+
 // Brings the tree in step with the ini file. A descriptor whose entry has not changed stays as it is.
 void Synchronise() {
   List& list = TheList();
@@ -143,6 +147,7 @@ int16_t Write_Lib_Entry(const LM_LIBDIR_RECORD& record) {
         }
         return ini.Set(kSection, key, path);
       });
+  if (written) ForgetLoadedList();
   return written ? id : int16_t{0};
 }
 
@@ -234,6 +239,7 @@ Status Delete_Dir1_Rec_Id(int16_t id) {
     return true;
   });
   if (!written) return Status::Conflict;
+  ForgetLoadedList();
   Lib_Descr* descr = TheList().tree.FindId(id);
   if (!descr) return Status::LibraryNotFound;
   Unlist(*descr);

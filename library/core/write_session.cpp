@@ -16,8 +16,8 @@ Status WriteSession::Lock(int16_t library_id, WriteCheck check) {
       (check == WriteCheck::kReadWrite && !Check_Lib_RW(*descr))) {
     return Status::WriteRefused;
   }
+  LM_TRY(WriteLock::Take(descr, lock_));
   descr_ = descr->shared_from_this();
-  lock_.emplace(*descr);
   return Status::Ok;
 }
 

@@ -27,8 +27,8 @@ class WriteSession {
   WriteSession& operator=(const WriteSession&) = delete;
   ~WriteSession();
 
-  // Finds the library (LibraryNotFound), checks it (WriteRefused) and takes its write lock. For calls that
-  // then open the files that they need themselves.
+  // Finds the library (LibraryNotFound), checks it (WriteRefused) and takes its write lock (Locked when
+  // another process keeps it too long). For calls that then open the files that they need themselves.
   Status Lock(int16_t library_id, WriteCheck check = WriteCheck::kWritable);
 
   // Lock, then Open_Lib for writing, whose failure is returned.

@@ -1,7 +1,6 @@
 // A caller's hold on a library: its write lock, kept across calls, so that a look-up and the writes that
 // depend on it are one step for every other process.
 
-#include <chrono>
 #include <map>
 #include <vector>
 
@@ -13,22 +12,16 @@
 namespace pexin::library {
 namespace {
 
-// As long as the record files wait for another process before they answer that it keeps them busy.
-constexpr std::chrono::milliseconds kHoldWait(30'000);
-
 std::map<int16_t, std::vector<WriteLock>>& Holds() {
   static std::map<int16_t, std::vector<WriteLock>> holds;
   return holds;
 }
 
 Status Hold(int16_t library_id) {
-  const Lib_Descr* descr = Get_Lib_Descr(library_id);
+  Lib_Descr* descr = Get_Lib_Descr(library_id);
   if (!descr) return Status::LibraryNotFound;
-  auto lock = WriteLock::Within(*descr, kHoldWait);
-  if (!lock) {
-    Lm_Message(Kind::kError, Status::Locked, Btrv_Status_Text(Status::Locked) + " - " + descr->path);
-    return Status::Locked;
-  }
+  std::optional<WriteLock> lock;
+  LM_TRY(WriteLock::Take(descr, lock));
   Holds()[library_id].push_back(std::move(*lock));
   return Status::Ok;
 }

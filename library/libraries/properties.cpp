@@ -29,7 +29,8 @@ Status GetLabel(int16_t id, int32_t* label) {
 // Sets one field of the header and of the descriptor. The lock rules out a conflict with another writer.
 template <typename T>
 Status SetProperty(Lib_Descr& descr, T LM_HDR_RECORD::*stored, T Lib_Descr::*cached, const T& value) {
-  const WriteLock lock(descr);
+  std::optional<WriteLock> lock;
+  LM_TRY(WriteLock::Take(descr, lock));
   RecordFile file;
   LM_TRY(BB_OPEN_HDR(file, descr, records::Mode::kNormal));
   LM_HDR_RECORD header;

@@ -105,7 +105,8 @@ Status CopyCompanions(const Lib_Descr& source, const Lib_Descr& destination,
 }
 
 Status CopyFiles(Lib_Descr& source, const Lib_Descr& destination) {
-  const WriteLock lock(source);
+  std::optional<WriteLock> lock;
+  LM_TRY(WriteLock::Take(source, lock));
   std::shared_ptr<LibraryUse> use;
   LM_TRY(LibraryUse::Enter(source, use));
   std::vector<std::string> companions;

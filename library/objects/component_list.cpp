@@ -28,7 +28,8 @@ Status Update_Cmp_Library(std::string_view library_path, int16_t library_id, int
   } else {
     if (Base_Name(library_path).empty()) return Status::CannotWriteComponentList;
     const Lib_Descr library = Lib_Descr::At(library_path);
-    const WriteLock lock(library);
+    std::optional<WriteLock> lock;
+    LM_TRY(WriteLock::Take(library, lock));
     const std::string file = Lib_File_Path(library, LibFile::kAcl);
     const Status status = WriteList(file, library_id);
     if (status != Status::Ok && File_Exists(file)) Remove_File(file);

@@ -41,7 +41,9 @@ bool SetParameter(int16_t library_id, std::string_view object, std::string_view 
                   std::string_view value) {
   // Held from the read to the write, so that another process's change in between is not lost.
   std::optional<WriteLock> lock;
-  if (const Lib_Descr* library = LibraryOf(library_id, object)) lock.emplace(*library);
+  if (Lib_Descr* library = LibraryOf(library_id, object);
+      library && WriteLock::Take(library, lock) != Status::Ok)
+    return false;
 
   Param_List list(library_id, object);
   Param_Entry entry{.name = std::string(parameter), .value = std::string(value)};

@@ -54,7 +54,8 @@ Status PutPinRecord(int16_t library_id, int32_t key, PartRef LM_DIR_RECORD::*ref
   if (!data && size != 0) return Status::BadParameter;
   const LibHandle lib = Lib_Handle_Or_Open(library_id, Access::kWrite);
   if (!lib) return Status::LibraryNotFound;
-  const WriteLock lock(*lib->descr);
+  std::optional<WriteLock> lock;
+  LM_TRY(WriteLock::Take(*lib->descr, lock));
   LM_DIR_RECORD record;
   LM_TRY(Get_Dir_By_Key(lib->dir(), key, record));
 

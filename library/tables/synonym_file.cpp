@@ -28,7 +28,7 @@ LM_LIBSYN_RECORD MakeSynonym(std::string_view name, int32_t key) {
 Status SynonymFile::Open(int16_t library_id, Use use) {
   Lib_Descr* library = Get_Lib_Descr(library_id);
   if (!library) return Status::LibraryNotFound;
-  if (use != Use::kRead) lock_.emplace(*library);
+  if (use != Use::kRead) LM_TRY(WriteLock::Take(library, lock_));
   const std::string path = Lib_File_Path(*library, LibFile::kSyn, Lib_Layout_Test(*library));
   if (use == Use::kAdd) {
     // The open reports any other failure.

@@ -88,9 +88,10 @@ int16_t LM_GET_PROJECT_PATH_FROM_LIB_PATH(const char* library_directory, char* p
 int16_t LM_GET_PROJECT_PATH_FROM_LIB_ID(int16_t library_id, char* project_directory);
 
 // With `hold` 1, takes the library's write lock for the calling process until the same call with `hold` 0, so
-// that other processes write it only before or after the calls in between. It waits for their writes, and
-// answers 81 when one keeps the library longer than the record files would wait. Holds nest. Answers 1000
-// for an unknown id, and 3405 for a release without a hold.
+// that other processes write it only before or after the calls in between. It waits its turn among their
+// writes, and answers 81 when one keeps the library longer than a write would wait. A library that another
+// process moves or renames meanwhile is held in its new place. Holds nest. Answers 1000 for an unknown id,
+// and 3405 for a release without a hold.
 LM_STATUS LM_HOLD_LIB(int16_t library_id, int16_t hold);
 
 }  // extern "C"

@@ -83,24 +83,27 @@ SymbolOutcome CreateSymbolFromPortFile(const SymbolRequest& request, const std::
   auto ports = ReadAndWarn(port_file, ReadPortFile);
   if (!ports) return {};
 
-  // Beside another process's call for the same symbol, this one then answers as it would after it.
-  const LibraryHold hold(request.library);
-  if (hold.busy()) return {};
-  const auto stored = store->GetStoredSymbol(request.name, request.library);
-  SymbolModel model = stored ? ModelOfStoredImage(stored->image) : SymbolModel();
-  const bool save_unmatched_pins = kSaveUnmatchedPins.IsOn();
-  Warnings renamed_buses;
-  const bool changed =
-      MergeWithStoredSymbol(model, std::move(ports->pins), renamed_buses, save_unmatched_pins);
-  ShowWarnings(renamed_buses);
+  // A question is asked with the library free, and then everything is looked up again.
+  for (HeldQuestions questions;; questions.Ask()) {
+    // Beside another process's call for the same symbol, this one then answers as it would after it.
+    const LibraryHold hold(request.library, questions);
+    if (hold.busy()) return {};
+    const auto stored = store->GetStoredSymbol(request.name, request.library);
+    SymbolModel model = stored ? ModelOfStoredImage(stored->image) : SymbolModel();
+    const bool save_unmatched_pins = kSaveUnmatchedPins.IsOn();
+    Warnings renamed_buses;
+    const bool changed = MergeWithStoredSymbol(model, ports->pins, renamed_buses, save_unmatched_pins);
+    ShowWarnings(renamed_buses);
 
-  bool complete = false;
-  const auto library = stored && !changed
-                           ? stored->library
-                           : CreateNewSymbol(*store, request, std::move(model), stored, save_unmatched_pins,
-                                             {ports->properties, netlist}, complete);
-  if (library && !complete) WriteSymbolAttributes({*library, request.name}, ports->properties);
-  return {library, changed, library && complete};
+    bool complete = false;
+    const auto library = stored && !changed
+                             ? stored->library
+                             : CreateNewSymbol(*store, request, std::move(model), stored, save_unmatched_pins,
+                                               {ports->properties, netlist}, complete);
+    if (questions.unasked) continue;
+    if (library && !complete) WriteSymbolAttributes({*library, request.name}, ports->properties);
+    return {library, changed, library && complete};
+  }
 }
 
 std::optional<platform::Bytes> ImageOfSymbolText(std::string_view path, std::string_view label) {

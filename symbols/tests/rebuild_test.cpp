@@ -3,16 +3,22 @@
 // wholly as after an undisturbed rebuild (its symbol, comment, pin numbers, netlist, attributes, package and
 // technology together), and its neighbour as it was. Beside it, several processes make one symbol at once.
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "library/objects/tests/samples.h"
 #include "library/tests/disk_hook.h"
 #include "library/tests/store_fixture.h"
+#include "platform/events.h"
+#include "platform/system.h"
 #include "shared/binary_netlist.h"
 #include "symbols/tests/symbols_fixture.h"
 
@@ -20,6 +26,7 @@ namespace pexin::symbols {
 namespace {
 
 using ::testing::AnyOf;
+using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Disk = testing::DiskStates::Disk;
 using State = std::map<std::string, std::string>;
@@ -277,9 +284,11 @@ constexpr int kProcesses = 4;
 // A merge puts the pins in its own order.
 std::set<std::string> PinsOf(const std::vector<std::string>& pins) { return {pins.begin(), pins.end()}; }
 
-// Each process makes CLASH from the port file in its directory, all at once.
+// Each process makes CLASH from the port file in its directory, all at once, and `beside` runs in one more.
 std::array<Answer, kProcesses> MakeAtOnce(const std::array<std::string, kProcesses>& directories,
-                                          testing::ScriptedUser& user, testing::RecordedLog& log) {
+                                          testing::ScriptedUser& user, testing::RecordedLog& log,
+                                          const std::function<int()>& beside = {},
+                                          int* beside_code = nullptr) {
   LM_CLOSE_ALL_FILES();
   log.messages.clear();
   user.boxes.clear();
@@ -297,7 +306,15 @@ std::array<Answer, kProcesses> MakeAtOnce(const std::array<std::string, kProcess
       return (result == 1) | (changed == 1) << 1 | !user.boxes.empty() << 2 | refused << 3;
     }));
   }
-  EXPECT_EQ(write(line[1], "GOGO", kProcesses), kProcesses);
+  std::optional<testing::ForkedChild> other;
+  if (beside) {
+    other.emplace([&] {
+      char go = 0;
+      return read(line[0], &go, 1) == 1 ? beside() : 100;
+    });
+  }
+  const int starters = kProcesses + (beside ? 1 : 0);
+  EXPECT_EQ(write(line[1], "GOGOGOGO", starters), starters);
   close(line[0]);
   close(line[1]);
   std::array<Answer, kProcesses> answers;
@@ -306,6 +323,7 @@ std::array<Answer, kProcesses> MakeAtOnce(const std::array<std::string, kProcess
     answers[i] = {static_cast<int16_t>(code & 1), static_cast<int16_t>(code >> 1 & 1), (code & 4) != 0,
                   (code & 8) != 0};
   }
+  if (other) *beside_code = other->Wait().code;
   return answers;
 }
 
@@ -432,6 +450,150 @@ TEST_F(SymbolRace, NoMessageIsShownWhileTheLibraryIsHeld) {
     ASSERT_EQ(LM_CHANGE_ACS_MODE(work_library_, kLmReadWrite, nullptr), kLmOk);
   }
   EXPECT_THAT(user_.boxes, IsEmpty());
+}
+
+// A library that another process moves or renames meanwhile is held in its new place.
+TEST_F(SymbolRace, SymbolsBesideAMoveOrARenameAnswerAsAlone) {
+  std::array<std::string, kProcesses> own_files;
+  for (int i = 0; i < kProcesses; ++i) {
+    own_files[i] = platform::Format("D:\\P%d", i);
+    std::string ports;
+    for (int input = 0; input < i + 2; ++input) ports += platform::Format("PORT IN I%d\n", input);
+    testing::WriteFile(own_files[i] + "\\CLASH.ASX", ports + "PORT OUT Y\n");
+  }
+  testing::WriteFile("D:\\MV\\README", "");
+  const int16_t library = work_library_;
+  const std::pair<std::function<int()>, std::function<LM_STATUS()>> relocations[] = {
+      {[library] { return static_cast<int>(LM_MOVE_LIB(library, "D:\\MV\\")); },
+       [library] { return LM_MOVE_LIB(library, testing::kWorkLibraryDirectory); }},
+      {[library] { return static_cast<int>(LM_RENAME_LIB(library, "RENAMED")); },
+       [library] { return LM_RENAME_LIB(library, "DEMO"); }},
+  };
+  for (const auto& [relocate, back] : relocations) {
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(
+          platform::Format("%s, round %d", &relocate == &relocations[0].first ? "move" : "rename", round));
+      if (Key("CLASH") != 0) {
+        ASSERT_EQ(LM_DELETE_OBJECT(work_library_, Key("CLASH")), kLmOk);
+      }
+      int relocated = -1;
+      const Answer changed{.result = 1, .changed = 1};
+      EXPECT_THAT(MakeAtOnce(own_files, user_, log_, relocate, &relocated), ::testing::Each(changed));
+      EXPECT_THAT(relocated, AnyOf(kLmOk, kLmLocked));
+      LM_CLOSE_ALL_FILES();
+      if (relocated == kLmOk) {
+        ASSERT_EQ(back(), kLmOk);
+      }
+    }
+  }
+}
+
+// With a display the library manager's question stays open for as long as the user likes; meanwhile another
+// process writes the library at once.
+TEST_F(SymbolRace, AWriteBesideAnOpenQuestionAnswersAtOnce) {
+  platform::SetEnvironmentVariable("PEXIN_BUSY_WAIT", "2000");
+  ASSERT_EQ(CreateFromPorts("N", "PORT IN A\nPORT OUT Y\n"), 1);
+  const int32_t neighbour = Key("N");
+  // A block without a symbol image.
+  testing::WriteFile("D:\\X.BLK", library::samples::Block{.symbol = {.pins = {}}, .netlist = "n"}.Bytes());
+  char name[kLmNameSize] = "X";
+  int32_t key = 0;
+  ASSERT_EQ(LM_PUT_BLOCK_F(nullptr, work_library_, name, nullptr, "D:\\X.BLK", &key), kLmOk);
+  LM_CLOSE_ALL_FILES();
+
+  // Started before anything is locked, so that it inherits none of this process's locks; it writes once it
+  // is told to, while the question is open.
+  int go[2];
+  int answer[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(answer), 0);
+  const int16_t library = work_library_;
+  testing::ForkedChild other([&] {
+    char byte = 0;
+    if (read(go[0], &byte, 1) != 1) return 100;
+    const auto status = static_cast<char>(LM_PUT_OBJ_COMMENT(library, neighbour, "beside"));
+    return write(answer[1], &status, 1) == 1 ? 0 : 101;
+  });
+  struct Display : testing::ScriptedUser {
+    platform::Answer ShowMessage(const platform::MessageBoxRequest& request) override {
+      ScriptedUser::ShowMessage(request);
+      EXPECT_EQ(write(go, "!", 1), 1);
+      char status = -1;
+      // At most a few times as long as a write beside a held library would wait.
+      platform::WaitUntil([&] { return read(answer, &status, 1) == 1; },
+                          {.descriptors = {answer}, .timeout = std::chrono::seconds(10)});
+      answers_beside.push_back(status);
+      return platform::Answer::kOk;
+    }
+    int go = -1;
+    int answer = -1;
+    std::vector<int> answers_beside;
+  } display;
+  display.go = go[1];
+  display.answer = answer[0];
+  fcntl(answer[0], F_SETFL, O_NONBLOCK);
+  const platform::ScopedUserInterface installed(display);
+  EXPECT_EQ(CreateFromPorts("X", "PORT IN B\n"), 1);
+  EXPECT_THAT(display.BoxTexts(), ElementsAre("Object 'X' already exists. Overwrite it ?"));
+  EXPECT_THAT(display.answers_beside, ElementsAre(kLmOk));
+  EXPECT_EQ(Comment("N"), "beside");
+  EXPECT_EQ(Stored("X").PinNames(), Lines{"B"});
+  EXPECT_EQ(other.Wait().code, 0);
+  for (const int end : {go[0], go[1], answer[0], answer[1]}) close(end);
+}
+
+// One process holds the library in front and then writes in the work library, while CREATESYMBOL holds the
+// work library and then deletes the symbol that it moves from the library in front: each waits for the other,
+// and both answer once the busy wait is over.
+TEST_F(SymbolRace, HoldsThatWaitForEachOtherBothAnswer) {
+  platform::SetEnvironmentVariable("PEXIN_BUSY_WAIT", "1000");
+  const int16_t front = AddLibraryInFront();
+  ASSERT_EQ(CreateFromPorts("M0", "PORT IN A\nPORT OUT Y\n", front), 1);
+  ASSERT_EQ(CreateFromPorts("N", "PORT IN A\nPORT OUT Y\n"), 1);
+  const int32_t neighbour = Key("N");
+  testing::WriteFile("D:\\PORTS\\M0.ASX", "PORT IN A\nPORT IN B\nPORT OUT Y\n");
+  LM_CLOSE_ALL_FILES();
+  LM_LIB_INFO info{};
+  ASSERT_EQ(LM_GET_LIB_INFO(front, &info), kLmOk);
+  struct stat header {};
+  ASSERT_EQ(stat(testing::HostPath(std::string(info.directory) + info.name + ".HDR").c_str(), &header), 0);
+  const std::string inode = ":" + std::to_string(header.st_ino) + " ";
+
+  int ready[2];
+  int go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const int16_t work = work_library_;
+  testing::ForkedChild holder([&] {
+    if (LM_HOLD_LIB(front, 1) != kLmOk) return 100;
+    char byte = '!';
+    if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) return 101;
+    return static_cast<int>(LM_PUT_OBJ_COMMENT(work, neighbour, "beside"));
+  });
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  testing::ForkedChild maker([&] {
+    int16_t changed = 0;
+    return static_cast<int>(CREATESYMBOL(0, "M0", "D:\\PORTS", "M0", 0, 0, &changed));
+  });
+  // The symbol waits for the library in front, as the kernel's table of locks shows.
+  EXPECT_TRUE(platform::WaitUntil(
+      [&] {
+        std::ifstream locks("/proc/locks");
+        std::string line;
+        bool waiting = false;
+        while (std::getline(locks, line))
+          waiting =
+              waiting || (line.find("->") != std::string::npos && line.find(inode) != std::string::npos);
+        return waiting;
+      },
+      {.interval = std::chrono::milliseconds(1), .timeout = std::chrono::seconds(10)}));
+  ASSERT_EQ(write(go[1], "!", 1), 1);
+  EXPECT_THAT(holder.Wait().code, AnyOf(kLmOk, kLmLocked));
+  EXPECT_THAT(maker.Wait().code, AnyOf(0, 1));
+  for (const int end : {ready[0], ready[1], go[0], go[1]}) close(end);
+  // Nothing is lost: the new symbol is stored, and the old one is gone or still in front.
+  EXPECT_EQ(Stored("M0").PinNames().size(), 3U);
 }
 
 }  // namespace
