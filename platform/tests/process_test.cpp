@@ -149,7 +149,8 @@ TEST_F(Processes, TheEndOfAToolLeavesTheHostsOwnChildrenAndTheirStatuses) {
     return lost;
   });
   EXPECT_EQ(host.Wait().code, 0);
-  for (const std::string_view id : Tokens(testing::ReadFile("tool.pids"))) EXPECT_TRUE(Ends(id));
+  const std::string tool_processes = testing::ReadFile("tool.pids");
+  for (const std::string_view id : Tokens(tool_processes)) EXPECT_TRUE(Ends(id));
 }
 
 // Such a host learns how its tool ended only while it lets the kernel keep the end for it.
