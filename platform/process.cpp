@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -12,9 +13,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <new>
+#include <span>
 
 #include "platform/events.h"
 #include "platform/file.h"
@@ -34,7 +39,27 @@ bool IsExecutable(std::string_view path) {
   return FileExists(path) && access(ToHostPath(path)->c_str(), X_OK) == 0;
 }
 
-std::vector<std::string> ChildEnvironment(const ProcessRequest& request) {
+// Every descendant of a child inherits the mark of the runs that it belongs to, ours last, unless it clears
+// its environment. Where one is handed to us, so that no parent tells where it comes from, the mark tells
+// whether it is a child's or one of our host's own.
+constexpr std::string_view kRunMarkVariable = "PEXIN_TOOL_RUN";
+
+// "PROCESS.RUN", for the run'th child of the process.
+struct RunToken {
+  char text[32] = {};
+  size_t size = 0;
+};
+
+RunToken TokenOf(pid_t process, uint32_t run) {
+  RunToken token;
+  char* end = std::to_chars(token.text, token.text + 12, process).ptr;
+  *end++ = '.';
+  end = std::to_chars(end, token.text + sizeof token.text - 1, run).ptr;
+  token.size = static_cast<size_t>(end - token.text);
+  return token;
+}
+
+std::vector<std::string> ChildEnvironment(const ProcessRequest& request, const RunToken& token) {
   HostHomeDirectory();  // Makes a relative PEXIN_HOME absolute before the child sees it.
   std::vector<std::string> variables;
   for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
@@ -42,6 +67,15 @@ std::vector<std::string> ChildEnvironment(const ProcessRequest& request) {
     const std::string prefix = name + '=';
     std::erase_if(variables, [&](const std::string& variable) { return variable.starts_with(prefix); });
     variables.push_back(prefix + value);
+  }
+  const std::string prefix = std::string(kRunMarkVariable) + '=';
+  const auto inherited = std::ranges::find_if(
+      variables, [&](const std::string& variable) { return variable.starts_with(prefix); });
+  const std::string_view own(token.text, token.size);
+  if (inherited == variables.end()) {
+    variables.push_back(prefix + std::string(own));
+  } else {
+    inherited->append(":").append(own);  // An outer run's tool started us; its mark stays.
   }
   return variables;
 }
@@ -58,7 +92,8 @@ Result<File> OpenOutput(const std::string& path) {
   return path.empty() ? File() : File::Open(path, Access::kAppend, Creation::kCreateOrEmpty);
 }
 
-// A group of its own, and no signal blocked or ignored because we do so.
+// A session and so a group of its own, without a terminal to read or to be stopped by, and no signal blocked
+// or ignored because we do so.
 void InitAttributes(posix_spawnattr_t& attributes) {
   posix_spawnattr_init(&attributes);
   sigset_t signals;
@@ -66,9 +101,7 @@ void InitAttributes(posix_spawnattr_t& attributes) {
   posix_spawnattr_setsigmask(&attributes, &signals);
   sigfillset(&signals);
   posix_spawnattr_setsigdefault(&attributes, &signals);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 }
 
 std::vector<pid_t>& DetachedChildren() {
@@ -94,10 +127,38 @@ std::atomic<int> caught_interrupt = 0;
 std::atomic<int> deferrals = 0;
 int interrupt_descriptor = -1;
 bool takes_in_orphans = false;
+std::atomic<uint32_t> runs_started = 0;
 
 void ForgetRunningChild(pid_t id) { running_child.compare_exchange_strong(id, 0); }
 
+// What the watcher must end should this process be killed outright. It lives in memory that the watcher
+// shares.
+struct WatchedRun {
+  std::atomic<pid_t> group = 0;
+  std::atomic<uint32_t> run = 0;  // 0: none
+};
+WatchedRun* watched_run = nullptr;
+
+void Watch(pid_t group, uint32_t run) {
+  if (!watched_run) return;
+  watched_run->group = group;
+  watched_run->run = run;
+}
+
+void Unwatch(uint32_t run) {
+  if (watched_run) watched_run->run.compare_exchange_strong(run, 0);
+}
+
+// Signals whose default ends a program and that come from outside it, not from a fault of its own.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE,  SIGALRM,
+                              SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
+}
+
 void ForwardInterrupt(int signal) {
+  const int saved_errno = errno;
   const pid_t child = running_child;
   const bool forwarded = child != 0 && kill(-child, signal) == 0;
   if (forwarded) kill(-child, SIGCONT);  // A suspended child would not act on it.
@@ -106,14 +167,237 @@ void ForwardInterrupt(int signal) {
     caught_interrupt.compare_exchange_strong(none, signal);
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = write(interrupt_descriptor, &one, sizeof one);
+    errno = saved_errno;
     return;
   }
+  errno = saved_errno;
   if (forwarded && signal != SIGTERM) return;
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
 
-// Our children that no Process owns: what ended children left behind, handed to us by the kernel.
+// A stop from the terminal stops the child with us, in a session where the terminal's keys do not reach it.
+void StopWithChild(int) {
+  const int saved_errno = errno;
+  if (const pid_t child = running_child; child != 0) kill(-child, SIGSTOP);
+  kill(getpid(), SIGSTOP);
+  errno = saved_errno;
+}
+
+void ContinueChild(int) {
+  const int saved_errno = errno;
+  if (const pid_t child = running_child; child != 0) kill(-child, SIGCONT);
+  errno = saved_errno;
+}
+
+// What follows runs also in the watcher, a copy of a process that may have threads: only calls that are safe
+// after fork().
+
+void ReadProcFile(pid_t process, std::string_view name, char* path, size_t path_size) {
+  constexpr std::string_view kProc = "/proc/";
+  char* end = std::copy(kProc.begin(), kProc.end(), path);
+  end = std::to_chars(end, path + path_size - name.size() - 2, process).ptr;
+  *end++ = '/';
+  end = std::copy(name.begin(), name.end(), end);
+  *end = '\0';
+}
+
+// Empty when the file cannot be read.
+size_t ReadSmallProcFile(pid_t process, std::string_view name, char* buffer, size_t size) {
+  char path[64];
+  ReadProcFile(process, name, path, sizeof path);
+  const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return 0;
+  ssize_t got = 0;
+  while ((got = read(descriptor, buffer, size)) < 0 && errno == EINTR) {
+  }
+  close(descriptor);
+  return got > 0 ? static_cast<size_t>(got) : 0;
+}
+
+enum class Mark { kOurs, kOthers, kUnread };
+
+// Whether the process's environment marks it as one of `token`'s run. A process reads as having none for a
+// moment while it starts another program, and for good once it has ended.
+Mark MarkOf(pid_t process, const RunToken& token) {
+  char path[64];
+  ReadProcFile(process, "environ", path, sizeof path);
+  const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return Mark::kOthers;  // Gone, or not ours to read.
+  constexpr std::string_view kPrefix = "PEXIN_TOOL_RUN=";
+  static_assert(kPrefix.substr(0, kPrefix.size() - 1) == kRunMarkVariable);
+  bool read_any = false;
+  bool in_value = false;
+  bool mismatch = false;  // of the entry's name, or of the value's current field
+  size_t matched = 0;
+  char buffer[4096];
+  for (ssize_t got = 0; (got = read(descriptor, buffer, sizeof buffer)) != 0;) {
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    read_any = true;
+    for (const char c : std::string_view(buffer, static_cast<size_t>(got))) {
+      if (in_value && (c == ':' || c == '\0')) {
+        if (!mismatch && matched == token.size) {
+          close(descriptor);
+          return Mark::kOurs;
+        }
+        in_value = c == ':';
+        mismatch = false;
+        matched = 0;
+      } else if (c == '\0') {
+        mismatch = false;
+        matched = 0;
+      } else if (mismatch) {
+      } else if (in_value) {
+        mismatch = matched == token.size || token.text[matched] != c;
+        ++matched;
+      } else if (kPrefix[matched] == c) {
+        if (++matched == kPrefix.size()) {
+          in_value = true;
+          matched = 0;
+        }
+      } else {
+        mismatch = true;
+      }
+    }
+  }
+  close(descriptor);
+  return read_any ? Mark::kOthers : Mark::kUnread;
+}
+
+struct ProcessState {
+  char state = 0;
+  pid_t group = 0;
+  bool kernel_thread = false;
+};
+
+ProcessState StateOf(pid_t process) {
+  char text[512];
+  const size_t size = ReadSmallProcFile(process, "stat", text, sizeof text - 1);
+  const std::string_view stat(text, size);
+  // The name in parentheses may hold anything, but not beyond the last one.
+  const size_t name_end = stat.rfind(')');
+  if (name_end == std::string_view::npos || name_end + 2 >= stat.size()) return {};
+  // Behind the state: parent, group, session, terminal, its foreground group and the flags.
+  int64_t fields[6] = {};
+  const char* at = stat.data() + name_end + 3;
+  const char* const end = stat.data() + stat.size();
+  for (int64_t& field : fields) {
+    while (at < end && *at == ' ') ++at;
+    at = std::from_chars(at, end, field).ptr;
+  }
+  constexpr int64_t kKernelThread = 0x00200000;
+  return {.state = stat[name_end + 2],
+          .group = static_cast<pid_t>(fields[1]),
+          .kernel_thread = (fields[5] & kKernelThread) != 0};
+}
+
+enum class Lineage { kRuns, kRanAndEnded, kUnsure, kOthers };
+
+// A process belongs to the run when it is marked, or lies in a group that the run's processes had.
+Lineage LineageOf(pid_t process, const RunToken& token, std::span<const pid_t> groups) {
+  const ProcessState state = StateOf(process);
+  if (state.state == 0 || state.kernel_thread) return Lineage::kOthers;
+  const bool in_groups = std::ranges::count(groups, state.group) > 0;
+  if (state.state == 'Z' || state.state == 'X') return in_groups ? Lineage::kRanAndEnded : Lineage::kOthers;
+  if (in_groups) return Lineage::kRuns;
+  Mark mark = MarkOf(process, token);
+  if (mark == Mark::kUnread) {
+    // Still starting a program, or one started with no environment at all, whose arguments can be read.
+    char arguments[1];
+    if (ReadSmallProcFile(process, "cmdline", arguments, sizeof arguments) == 0) return Lineage::kUnsure;
+    mark = MarkOf(process, token);
+  }
+  return mark == Mark::kOurs ? Lineage::kRuns : mark == Mark::kUnread ? Lineage::kUnsure : Lineage::kOthers;
+}
+
+// Kills every process of the run, wherever it has gone: this one is gone, and its host with it.
+[[noreturn]] void EndRunOfTheDead(const RunToken& token, pid_t group) {
+  kill(-group, SIGKILL);
+  const pid_t self = getpid();
+  const pid_t groups[] = {group};
+  constexpr time_t kPatience = 2;  // seconds
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const time_t give_up = now.tv_sec + kPatience;
+  for (; now.tv_sec < give_up; clock_gettime(CLOCK_MONOTONIC, &now)) {
+    bool left = false;
+    const int proc = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (proc < 0) break;
+    char entries[8192];
+    for (long got = 0; (got = syscall(SYS_getdents64, proc, entries, sizeof entries)) > 0;) {
+      for (long at = 0; at < got;) {
+        const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+        at += entry->d_reclen;
+        pid_t process = 0;
+        const std::string_view name(entry->d_name);
+        if (std::from_chars(name.data(), name.data() + name.size(), process).ptr !=
+                name.data() + name.size() ||
+            process == self) {
+          continue;
+        }
+        const Lineage lineage = LineageOf(process, token, groups);
+        if (lineage == Lineage::kRuns) {
+          kill(-process, SIGKILL);  // It may lead a group or a session of its own.
+          kill(process, SIGKILL);
+        }
+        left = left || lineage == Lineage::kRuns || lineage == Lineage::kUnsure;
+      }
+    }
+    close(proc);
+    if (!left) break;
+    const timespec moment{.tv_sec = 0, .tv_nsec = 1000000};
+    nanosleep(&moment, nullptr);
+  }
+  _exit(0);
+}
+
+// A copy of us, in a session of its own and deaf to signals, that waits for us to end however we do, and then
+// ends the run that was going on.
+[[noreturn]] void WatchOver(pid_t program, int program_end) {
+  setsid();
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (signal != SIGKILL && signal != SIGSTOP && signal != SIGCHLD) sigaction(signal, &ignore, nullptr);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  // Holds no stream of ours, which a reader would wait for, and no directory.
+  syscall(SYS_close_range, 0, program_end - 1, 0);
+  syscall(SYS_close_range, program_end + 1, ~0U, 0);
+  [[maybe_unused]] const int entered = chdir("/");
+  char byte = 0;
+  while (read(program_end, &byte, 1) < 0 && errno == EINTR) {
+  }
+  const uint32_t run = watched_run->run;
+  if (run != 0) EndRunOfTheDead(TokenOf(program, run), watched_run->group);
+  _exit(0);
+}
+
+void StartWatcher() {
+  if (watched_run) return;
+  void* shared = mmap(nullptr, sizeof(WatchedRun), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) return;
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return;
+  watched_run = new (shared) WatchedRun;
+  const pid_t program = getpid();
+  const pid_t watcher = fork();
+  if (watcher == 0) WatchOver(program, ends[0]);
+  close(ends[0]);
+  // The other end stays open for as long as we live.
+  if (watcher < 0) {
+    close(ends[1]);
+    watched_run = nullptr;
+  }
+}
+
+// Our children that no Process owns: what ended children left behind, handed to us by the kernel, and the
+// host's own.
 std::vector<pid_t> TakenInChildren() {
   std::vector<pid_t> children;
   DIR* tasks = opendir("/proc/self/task");
@@ -130,23 +414,37 @@ std::vector<pid_t> TakenInChildren() {
   return children;
 }
 
-// Kills what `group` left running outside it. Its members, which were killed, may still be handing their own
-// children on to us, so this waits a moment for the group to be gone.
-void EndLeftBehind(pid_t group) {
-  // Another run's leftovers are its own to end.
-  if (!takes_in_orphans || !OwnedChildren().empty()) return;
+// Kills what the run of `token` left running outside its `group`, where the kernel handed it to us, and
+// collects it; nothing else is touched. The group's members, which were killed, may still be handing their
+// own children on to us, so this waits a moment for the group to be gone.
+void EndLeftBehind(pid_t group, const RunToken& token) {
+  if (!takes_in_orphans) return;
   constexpr std::chrono::seconds kPatience(1);
   const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  std::vector<pid_t> groups = {group};
   for (;;) {
-    const std::vector<pid_t> orphans = TakenInChildren();
-    for (const pid_t orphan : orphans) {
-      kill(-orphan, SIGKILL);  // It may lead a group or a session of its own.
-      kill(orphan, SIGKILL);
+    bool collected = false;
+    bool unsure = false;
+    for (const pid_t child : TakenInChildren()) {
+      switch (LineageOf(child, token, groups)) {
+        case Lineage::kRuns:
+          kill(-child, SIGKILL);  // It may lead a group or a session of its own.
+          kill(child, SIGKILL);
+          groups.push_back(child);
+          [[fallthrough]];
+        case Lineage::kRanAndEnded:
+          internal::RetryInterrupted([&] { return waitpid(child, nullptr, 0); });
+          collected = true;
+          break;
+        case Lineage::kUnsure:
+          unsure = true;
+          break;
+        case Lineage::kOthers:
+          break;
+      }
     }
-    for (const pid_t orphan : orphans)
-      internal::RetryInterrupted([&] { return waitpid(orphan, nullptr, 0); });
-    if (!orphans.empty()) continue;
-    if (kill(-group, 0) != 0 || std::chrono::steady_clock::now() > give_up) return;
+    if (collected) continue;
+    if ((!unsure && kill(-group, 0) != 0) || std::chrono::steady_clock::now() > give_up) return;
     poll(nullptr, 0, 1);
   }
 }
@@ -156,9 +454,21 @@ void EndLeftBehind(pid_t group) {
 void ForwardInterruptsToChild() {
   if (interrupt_descriptor < 0) interrupt_descriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   takes_in_orphans = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
-  for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
-    if (std::signal(signal, ForwardInterrupt) == SIG_IGN) std::signal(signal, SIG_IGN);
-  }
+  // Where the ends of our children are ignored, the kernel drops them and a crashed tool would pass.
+  std::signal(SIGCHLD, SIG_DFL);
+  const auto take = [](int signal, void (*handler)(int)) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART;
+    sigfillset(&action.sa_mask);
+    struct sigaction before = {};
+    sigaction(signal, nullptr, &before);
+    if (before.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);  // What was ignored stays so.
+  };
+  for (const int signal : EndingSignals()) take(signal, ForwardInterrupt);
+  for (const int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) take(signal, StopWithChild);
+  take(SIGCONT, ContinueChild);
+  StartWatcher();
 }
 
 InterruptDeferral::InterruptDeferral() { ++deferrals; }
@@ -236,21 +546,25 @@ Result<Process> Process::Start(const ProcessRequest& request) {
 
   std::vector<std::string> arguments = request.arguments;
   arguments.insert(arguments.begin(), *ToHostPath(*program));
-  std::vector<std::string> environment = ChildEnvironment(request);
+  const uint32_t run = ++runs_started;
+  std::vector<std::string> environment = ChildEnvironment(request, TokenOf(getpid(), run));
   pid_t id = 0;
   const int error = posix_spawn(&id, arguments.front().c_str(), &actions, &attributes,
                                 PointersTo(arguments).data(), PointersTo(environment).data());
   if (error != 0) return ErrorFromErrno(error);
   running_child = id;
-  return Process(id);
+  Watch(id, run);
+  return Process(id, run);
 }
 
-Process::Process(int id) : id_(id), end_descriptor_(static_cast<int>(syscall(SYS_pidfd_open, id, 0))) {
+Process::Process(int id, uint32_t run)
+    : id_(id), run_(run), end_descriptor_(static_cast<int>(syscall(SYS_pidfd_open, id, 0))) {
   OwnedChildren().push_back(id);
 }
 
 Process::Process(Process&& other) noexcept
     : id_(other.id_),
+      run_(other.run_),
       owned_(std::exchange(other.owned_, false)),
       end_descriptor_(std::move(other.end_descriptor_)),
       status_(other.status_) {}
@@ -289,6 +603,7 @@ void Process::Detach() {
     TrackDetached(id_);
   }
   ForgetRunningChild(id_);
+  if (owned_) Unwatch(run_);
   owned_ = false;
 }
 
@@ -307,16 +622,18 @@ void Process::Reap(int options) {
   // Until the child is collected its number names its group, and nothing else.
   kill(-id_, SIGKILL);
   int status = 0;
-  // On an error the host has collected the child itself, which counts as a plain end.
+  // On an error the host, or the kernel for a host that ignores SIGCHLD, has collected the child, and how it
+  // ended is lost.
   const bool collected =
       seen == 0 && internal::RetryInterrupted([&] { return waitpid(id_, &status, 0); }) == id_;
   status_ = collected && WIFSIGNALED(status) ? ExitStatus{.signal = WTERMSIG(status)}
             : collected                      ? ExitStatus{.code = WEXITSTATUS(status)}
-                                             : ExitStatus{};
+                                             : ExitStatus{.unknown = true};
   end_descriptor_ = Descriptor();
   ForgetRunningChild(id_);
   std::erase(OwnedChildren(), id_);
-  EndLeftBehind(id_);
+  EndLeftBehind(id_, TokenOf(getpid(), run_));
+  Unwatch(run_);
 }
 
 }  // namespace pexin::platform

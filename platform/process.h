@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,12 +36,15 @@ struct ProcessRequest {
 struct ExitStatus {
   int code = 0;
   int signal = 0;  // nonzero when a signal ended the program
+  // How the program ended was lost: something else collected it, or SIGCHLD is ignored and the kernel did.
+  bool unknown = false;
 };
 
-// A child in a process group of its own, with an empty standard input. Suspend, Resume and Kill reach the
-// whole group. A child that still runs is killed with its Process, unless it was detached. When it ends, what
-// is left of its group is killed before its end is told; after ForwardInterruptsToChild() so are the
-// descendants that left the group, where the kernel hands them to us.
+// A child in a session and so a process group of its own, with an empty standard input and no terminal.
+// Suspend, Resume and Kill reach the whole group. A child that still runs is killed with its Process, unless
+// it was detached. When it ends, what is left of its group is killed before its end is told; after
+// ForwardInterruptsToChild() so are the descendants that left the group, where the kernel hands them to us.
+// They are told from the children that the host started by a mark in the environment that they inherit.
 class Process {
  public:
   static Result<Process> Start(const ProcessRequest& request);
@@ -68,21 +72,25 @@ class Process {
   void Detach();
 
  private:
-  explicit Process(int id);
+  Process(int id, uint32_t run);
   void Signal(int signal) const;
   void Reap(int options);
 
   int id_;
+  uint32_t run_;  // which of ours, as its descendants' mark tells
   bool owned_ = true;
   Descriptor end_descriptor_;
   std::optional<ExitStatus> status_;
 };
 
-// A child has a process group of its own, so a terminal's Ctrl+C does not reach it. After this call an
-// interrupt or a hang-up goes to the latest child while that runs, and ends this process only when none does.
-// A termination ends both. While an InterruptDeferral lives, none of them ends this process at once. This
-// process also becomes the parent of what its children's descendants leave running, so that a Process can end
-// that with the child. It is for programs: a library leaves signals and descendants to its host.
+// A child has a session of its own, so a terminal's keys do not reach it. After this call an interrupt, a
+// hang-up or any other signal whose default ends a program and that is not a fault of its own goes to the
+// latest child while that runs, and ends this process only when none does. A termination ends both. While an
+// InterruptDeferral lives, none of them ends this process at once. A stop from the terminal and a continue
+// reach the child too, and SIGCHLD is no longer ignored. This process also becomes the parent of what its
+// children's descendants leave running, so that a Process can end that with the child, and starts a watcher
+// that ends the running child and its descendants should this process be killed outright. It is for programs:
+// a library leaves signals and descendants to its host.
 void ForwardInterruptsToChild();
 
 // While one lives, a signal that ForwardInterruptsToChild() catches goes to the latest child and is recorded,

@@ -1,4 +1,9 @@
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/events.h"
@@ -57,6 +62,22 @@ class SynthCommandTest : public testing::Fixture {
                                {.process = &host, .timeout = within});
   }
 
+  // Becomes `pexin-host synth`, as a shell starts it: in our group and with our streams.
+  [[noreturn]] static void BecomeHost(std::string_view source = "D:\\w\\top.vhd") {
+    const std::string program = testing::HostPath(testing::DeliveredProgram("pexin-host"));
+    setenv("QT_QPA_PLATFORM", "", 1);
+    execl(program.c_str(), program.c_str(), "synth", testing::HostPath(source).c_str(), nullptr);
+    _exit(127);
+  }
+
+  static bool Noted(size_t processes) {
+    return platform::WaitUntil(
+        [&] {
+          return platform::Tokens(platform::ReadFileText(kProcessList).value_or("")).size() >= processes;
+        },
+        {.interval = std::chrono::milliseconds(5), .timeout = std::chrono::minutes(1)});
+  }
+
   static testing::ProgramRun Host(const std::string& command, std::string_view source = "D:\\w\\top.vhd") {
     return testing::RunProgram(testing::DeliveredProgram("pexin-host"), {command, testing::HostPath(source)});
   }
@@ -97,14 +118,16 @@ TEST_F(SynthCommandTest, ASignalBreaksTheRunOffEndsTheToolAndThenTheHost) {
   const struct {
     int signal;
     const char* platform;
-  } cases[] = {{SIGINT, ""}, {SIGTERM, ""}, {SIGHUP, ""}, {SIGINT, "win32s"}};
+  } cases[] = {{SIGINT, ""},  {SIGTERM, ""}, {SIGHUP, ""},  {SIGQUIT, ""},
+               {SIGUSR1, ""}, {SIGALRM, ""}, {SIGPIPE, ""}, {SIGINT, "win32s"}};
   for (const auto& [signal, platform] : cases) {
     SCOPED_TRACE(signal);
     platform::SetEnvironmentVariable("PEXIN_PLATFORM", platform);
     // Deaf to the signal, as its child is.
-    InstallWrapper(platform::Format(
-        "trap '' INT TERM HUP\necho $$ >> $NOTE\nsleep 1000 & echo $! >> $NOTE\nkill -%d $PPID\nwait",
-        signal));
+    InstallWrapper(
+        platform::Format("trap '' INT TERM HUP QUIT USR1 ALRM PIPE\necho $$ >> $NOTE\nsleep 1000 & echo $! "
+                         ">> $NOTE\nkill -%d $PPID\nwait",
+                         signal));
 
     platform::Process host = StartHost("synth");
     ASSERT_TRUE(Ends(host, std::chrono::minutes(1)));
@@ -150,6 +173,132 @@ TEST_F(SynthCommandTest, AnInterruptEndsTheOptimiserAtOnceAlsoWhileItsOutputIsPa
     EXPECT_THAT(platform::ListFiles("D:\\w", "top.xn*"), IsEmpty());
     EXPECT_THAT(StillRunning(), IsEmpty());
   }
+}
+
+// A reader that has seen enough, as `| head` does.
+TEST_F(SynthCommandTest, AClosedOutputBreaksTheRunOffAndEndsTheOptimiser) {
+  platform::WriteIni(testing::kProjectFile, "project", "Type", "XILINX6");
+  platform::WriteIni(testing::kProjectFile, "xilinx", "xfam", "XC4000E");
+  platform::WriteIni(testing::kProjectFile, "device", "part", "4005EPC84-3");
+  InstallWrapper("echo raw > top.xnf", "C:\\TOOLS\\xvhdl");
+  // Chatty, and then waits; bounded, as a run that is not ended would fill the disk.
+  InstallWrapper("echo $$ >> $NOTE\nyes line | head -c 4000000\nexec sleep 1000", "C:\\TOOLS\\improvex");
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  testing::ForkedChild host([&]() -> int {
+    dup2(output[1], STDOUT_FILENO);
+    close(output[0]);
+    close(output[1]);
+    BecomeHost();
+  });
+  close(output[1]);
+  fcntl(output[0], F_SETFL, O_NONBLOCK);
+  int64_t read_in = 0;
+  ASSERT_TRUE(platform::WaitUntil(
+      [&] {
+        char buffer[4096];
+        for (ssize_t got = 0; (got = read(output[0], buffer, sizeof buffer)) > 0;) read_in += got;
+        return read_in > 100000;
+      },
+      {.descriptors = {output[0]}, .timeout = std::chrono::minutes(1)}));
+  close(output[0]);
+
+  EXPECT_EQ(host.Wait().signal, SIGPIPE);
+  EXPECT_THAT(StillRunning(), IsEmpty());
+  EXPECT_THAT(platform::ListFiles("D:\\w", "kavro.*"), IsEmpty());
+  EXPECT_THAT(platform::ListFiles("D:\\w", "top.xn*"), IsEmpty());
+  EXPECT_EQ(testing::ReadFile("D:\\w\\top.ER"), "D:\\w\\top.vhd 0 0:W0:User break !\r\n");
+}
+
+TEST_F(SynthCommandTest, AToolEndsWithTheHostThatWasKilled) {
+  InstallWrapper(
+      "trap '' TERM\necho $$ >> $NOTE\nsleep 1000 & echo $! >> $NOTE\n"
+      "setsid sleep 1000 & echo $! >> $NOTE\nwait");
+  platform::Process host = StartHost("synth");
+  ASSERT_TRUE(Noted(3));
+  kill(host.id(), SIGKILL);
+  host.Wait();
+  EXPECT_TRUE(
+      platform::WaitUntil([] { return StillRunning().empty(); },
+                          {.interval = std::chrono::milliseconds(5), .timeout = std::chrono::seconds(5)}));
+}
+
+// The host is started deaf to the ends of its children, which makes the kernel drop them.
+TEST_F(SynthCommandTest, ACrashedToolFailsTheRunAlsoWhenTheHostIgnoresItsChildren) {
+  InstallWrapper("cp top.PAR top.edn\nkill -SEGV $$");
+  testing::ForkedChild host([]() -> int {
+    std::signal(SIGCHLD, SIG_IGN);
+    dup2(open(testing::HostPath("C:\\out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+    BecomeHost();
+  });
+  EXPECT_EQ(host.Wait().code, 1);
+  const std::string output = testing::ReadFile("C:\\out");
+  EXPECT_THAT(output, HasSubstr("mmvhdl.exe was ended by signal 11\n"));
+  EXPECT_THAT(output, EndsWith("Synthesis Failed !\n"));
+  EXPECT_FALSE(platform::FileExists("D:\\w\\top.edn"));
+}
+
+// The host runs in the foreground of a terminal of its own; the tool's question there would stop it for good.
+TEST_F(SynthCommandTest, AToolThatAsksOnTheTerminalGetsNoTerminalAndTheRunEnds) {
+  InstallWrapper("echo $$ >> $NOTE\nread answer < /dev/tty\nread answer\ncp top.PAR top.edn");
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_TRUE(terminal >= 0 && grantpt(terminal) == 0 && unlockpt(terminal) == 0);
+  const std::string terminal_name = ptsname(terminal);
+  testing::ForkedChild session([&] {
+    setsid();
+    const int own = open(terminal_name.c_str(), O_RDWR);
+    const pid_t id = fork();
+    if (id == 0) {
+      for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(own, stream);
+      BecomeHost();
+    }
+    int status = 0;
+    const bool ended =
+        platform::WaitUntil([&] { return waitpid(id, &status, WNOHANG) == id; },
+                            {.interval = std::chrono::milliseconds(5), .timeout = std::chrono::seconds(30)});
+    if (!ended) kill(id, SIGKILL);
+    return ended ? WEXITSTATUS(status) : 2;
+  });
+  EXPECT_EQ(session.Wait().code, 0);
+  EXPECT_TRUE(platform::FileExists("D:\\w\\top.edn"));
+  close(terminal);
+}
+
+// Ctrl+Z in the host's terminal, and fg.
+TEST_F(SynthCommandTest, AStopAndAContinueOfTheHostReachTheTool) {
+  InstallWrapper("echo $$ >> $NOTE\nexec sleep 1000");
+  platform::Process host = StartHost("synth");
+  ASSERT_TRUE(Noted(1));
+  const std::string state_file = "Z:\\proc\\" + std::to_string(StillRunning().at(0)) + "\\stat";
+  const auto stopped = [&] {
+    const std::string state = platform::ReadFileText(state_file).value_or("");
+    const size_t end = state.rfind(')');
+    return end != std::string::npos && state.substr(end + 2, 1) == "T";
+  };
+  const platform::WaitOptions bounded{.interval = std::chrono::milliseconds(5),
+                                      .timeout = std::chrono::seconds(30)};
+  kill(host.id(), SIGTSTP);
+  EXPECT_TRUE(platform::WaitUntil(stopped, bounded));
+  kill(host.id(), SIGCONT);
+  EXPECT_TRUE(platform::WaitUntil([&] { return !stopped(); }, bounded));
+  kill(host.id(), SIGINT);
+  EXPECT_TRUE(Ends(host, std::chrono::seconds(30)));
+}
+
+// A script's own jobs stay, also where the script became the host.
+TEST_F(SynthCommandTest, TheJobsOfAScriptThatBecameTheHostOutliveTheRun) {
+  InstallWrapper("cp top.PAR top.edn");
+  InstallWrapper("sleep 1000 & echo $! >> $NOTE\nexec \"$@\"", "C:\\script");
+  testing::ForkedChild script([]() -> int {
+    const std::string program = testing::HostPath("C:\\script");
+    const std::string host = testing::HostPath(testing::DeliveredProgram("pexin-host"));
+    const std::string source = testing::HostPath("D:\\w\\top.vhd");
+    setenv("QT_QPA_PLATFORM", "", 1);
+    execl(program.c_str(), program.c_str(), host.c_str(), "synth", source.c_str(), nullptr);
+    _exit(127);
+  });
+  EXPECT_EQ(script.Wait().code, 0);
+  EXPECT_EQ(StillRunning().size(), 1u);
 }
 
 TEST_F(SynthCommandTest, MessagesAboutTheSourceBesideItCount) {

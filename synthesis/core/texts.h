@@ -46,6 +46,8 @@ inline constexpr char kEndNamedTask[] = "End Task: %s";
 inline constexpr char kCancelTask[] = "Cancel Task %s %u";
 inline constexpr char kTaskCanceled[] = "Task Canceled: %s";
 inline constexpr char kEndedBySignal[] = "%s was ended by signal %d";
+inline constexpr char kEndUnknown[] =
+    "How %s ended cannot be learnt: its host collected it, or ignores the ends of its children (SIGCHLD)";
 inline constexpr char kBreakQuestion[] = "Do you really want to break the execution ?";
 inline constexpr char kBreakCaption[] = "User break";
 inline constexpr char kUserBreak[] = "User break !";

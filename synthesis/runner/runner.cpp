@@ -125,10 +125,15 @@ void FollowDosRun(Process& process, DosRun& dos, const RunningDialog& dialog) {
 }
 
 // A tool that crashed may have left a netlist that looks finished.
+// So may one whose end the host's collecting or ignoring of children kept from us.
 ToolResult JudgeEnd(const Command& command, Process& process) {
-  const int signal = process.Poll().value_or(platform::ExitStatus{}).signal;
-  if (signal == 0) return ToolResult::kSuccess;
-  PostStatusToPcm(StatusCode::kError, Format(text::kEndedBySignal, command.program_name(), signal));
+  const platform::ExitStatus end = process.Poll().value_or(platform::ExitStatus{});
+  if (end.unknown) {
+    PostStatusToPcm(StatusCode::kError, Format(text::kEndUnknown, command.program_name()));
+    return ToolResult::kFailure;
+  }
+  if (end.signal == 0) return ToolResult::kSuccess;
+  PostStatusToPcm(StatusCode::kError, Format(text::kEndedBySignal, command.program_name(), end.signal));
   return ToolResult::kFailure;
 }
 

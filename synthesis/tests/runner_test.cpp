@@ -76,6 +76,19 @@ TEST_F(RunnerTest, AToolThatDiesOrDoesNotStartFails) {
   EXPECT_THAT(platform::ListFiles("C:\\", "kavro.*"), ElementsAre());
 }
 
+// A host that ignores SIGCHLD makes the kernel drop its children's ends, a crash among them.
+TEST_F(RunnerTest, AToolWhoseEndCannotBeLearntFails) {
+  std::signal(SIGCHLD, SIG_IGN);
+  ScriptedTool("t.exe").Crashes();
+  for (const Route route : {Route::kDirect, Route::kDos}) {
+    EXPECT_EQ(Execute(route), ToolResult::kFailure);
+    EXPECT_THAT(TakeStatus(),
+                EndsWith("0 How t.exe ended cannot be learnt: its host collected it, or ignores the "
+                         "ends of its children (SIGCHLD)\n"));
+  }
+  std::signal(SIGCHLD, SIG_DFL);
+}
+
 TEST_F(RunnerTest, TheDosRouteDoesWhatItsBatchFileSays) {
   SetKeys(testing::kProductIni, "Paths", {{"XACT_DIR", "C:\\XACT"}});
   ScriptedTool("C:\\XACT\\t.exe").Copies("kavro.bat", "seen").PrintsVariable("XACT");

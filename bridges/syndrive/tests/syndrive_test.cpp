@@ -137,7 +137,7 @@ TEST_F(SyndriveTest, EndsWithOneWhenItCannotMakeItsWindowAndRunsNothing) {
 // The tool has a process group of its own, which a terminal's signals do not reach.
 TEST_F(SyndriveTest, ASignalBreaksTheRunOffAndEndsTheToolWithIt) {
   constexpr char kProcesses[] = "C:\\processes";
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1}) {
     SCOPED_TRACE(signal);
     platform::RemoveFile(kProcesses);
     testing::WriteFile(
