@@ -378,21 +378,35 @@ Lineage LineageOf(pid_t process, const RunToken& token, std::span<const pid_t> g
   _exit(0);
 }
 
+// The watcher is a child of a child that ends at once, so that it is none of ours and a host that waits for
+// all of its children does not wait for it. It must start before we take in orphans, or it is handed back.
 void StartWatcher() {
   if (watched_run) return;
   void* shared = mmap(nullptr, sizeof(WatchedRun), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (shared == MAP_FAILED) return;
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return;
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    munmap(shared, sizeof(WatchedRun));
+    return;
+  }
   watched_run = new (shared) WatchedRun;
   const pid_t program = getpid();
-  const pid_t watcher = fork();
-  if (watcher == 0) WatchOver(program, ends[0]);
+  const pid_t starter = fork();
+  if (starter == 0) {
+    const pid_t watcher = fork();
+    if (watcher == 0) WatchOver(program, ends[0]);
+    _exit(watcher < 0 ? 1 : 0);
+  }
   close(ends[0]);
-  // The other end stays open for as long as we live.
-  if (watcher < 0) {
+  int status = 0;
+  const bool started = starter > 0 &&
+                       internal::RetryInterrupted([&] { return waitpid(starter, &status, 0); }) == starter &&
+                       WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  // Otherwise the other end stays open for as long as we live.
+  if (!started) {
     close(ends[1]);
     watched_run = nullptr;
+    munmap(shared, sizeof(WatchedRun));
   }
 }
 
@@ -453,9 +467,10 @@ void EndLeftBehind(pid_t group, const RunToken& token) {
 
 void ForwardInterruptsToChild() {
   if (interrupt_descriptor < 0) interrupt_descriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  takes_in_orphans = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
   // Where the ends of our children are ignored, the kernel drops them and a crashed tool would pass.
   std::signal(SIGCHLD, SIG_DFL);
+  StartWatcher();
+  takes_in_orphans = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
   const auto take = [](int signal, void (*handler)(int)) {
     struct sigaction action = {};
     action.sa_handler = handler;
@@ -468,7 +483,6 @@ void ForwardInterruptsToChild() {
   for (const int signal : EndingSignals()) take(signal, ForwardInterrupt);
   for (const int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) take(signal, StopWithChild);
   take(SIGCONT, ContinueChild);
-  StartWatcher();
 }
 
 InterruptDeferral::InterruptDeferral() { ++deferrals; }

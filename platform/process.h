@@ -88,9 +88,9 @@ class Process {
 // latest child while that runs, and ends this process only when none does. A termination ends both. While an
 // InterruptDeferral lives, none of them ends this process at once. A stop from the terminal and a continue
 // reach the child too, and SIGCHLD is no longer ignored. This process also becomes the parent of what its
-// children's descendants leave running, so that a Process can end that with the child, and starts a watcher
-// that ends the running child and its descendants should this process be killed outright. It is for programs:
-// a library leaves signals and descendants to its host.
+// children's descendants leave running, so that a Process can end that with the child, and starts a watcher,
+// none of its children, that ends the running child and its descendants should this process be killed
+// outright. It is for programs: a library leaves signals and descendants to its host.
 void ForwardInterruptsToChild();
 
 // While one lives, a signal that ForwardInterruptsToChild() catches goes to the latest child and is recorded,

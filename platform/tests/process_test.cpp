@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/events.h"
+#include "platform/format.h"
 #include "platform/module.h"
 #include "platform/path.h"
 #include "platform/text.h"
@@ -146,6 +147,12 @@ TEST_F(Processes, TheEndOfAToolLeavesTheHostsOwnChildrenAndTheirStatuses) {
     }
     int status = 0;
     lost += waitpid(ended, &status, 0) != ended || WEXITSTATUS(status) != 3;
+    // Nothing of the library's own is among the host's children for it to wait for; the only other one is
+    // what the leader's child may have left, handed to the host.
+    const std::string children =
+        ReadFileText(Format("Z:\\proc\\self\\task\\%d\\children", getpid())).value_or("");
+    const std::string grandchild = ReadFileText("child.pid").value_or("");
+    for (const std::string_view child : Tokens(children)) lost += child != grandchild;
     return lost;
   });
   EXPECT_EQ(host.Wait().code, 0);
