@@ -64,51 +64,40 @@ void FailTheList(std::string_view trigger, std::string_view directory, std::stri
   });
 }
 
-class FullDiskTest : public SynthesisTest {
+// Gives the disk back whole after each test.
+template <class Base>
+class OnAFailingDisk : public Base {
  protected:
-  FullDiskTest() { SetKeys(kTopOptions, "Metamor", {{"IMPROVEX", "0"}}); }
-  ~FullDiskTest() override { testing::SetDiskHook({}); }
-
-  std::vector<std::string> BoxTexts() const { return user_.BoxTexts(); }
-};
-
-class AbelDiskTest : public AbelTest {
- protected:
-  ~AbelDiskTest() override {
+  ~OnAFailingDisk() override {
     testing::SetDiskHook({});
     testing::SetShortWrites(false);
     testing::SetDiskError(ENOSPC);
   }
 
-  std::vector<std::string> BoxTexts() const { return user_.BoxTexts(); }
+  std::vector<std::string> BoxTexts() const { return this->user_.BoxTexts(); }
 };
 
-class AsylDiskTest : public SynthesisTest {
+class FullDiskTest : public OnAFailingDisk<SynthesisTest> {
+ protected:
+  FullDiskTest() { SetKeys(kTopOptions, "Metamor", {{"IMPROVEX", "0"}}); }
+};
+
+class AbelDiskTest : public OnAFailingDisk<AbelTest> {};
+
+class AsylDiskTest : public OnAFailingDisk<SynthesisTest> {
  protected:
   AsylDiskTest() {
     SetKeys(kTopOptions, "current", {{"compiler", "ASYL+ (IST)"}});
     platform::SetEnvironmentVariable("ASYLDIR", "C:\\Tools");
   }
-  ~AsylDiskTest() override {
-    testing::SetDiskHook({});
-    testing::SetDiskError(ENOSPC);
-  }
-
-  std::vector<std::string> BoxTexts() const { return user_.BoxTexts(); }
 };
 
-class GalileoDiskTest : public SynthesisTest {
+class GalileoDiskTest : public OnAFailingDisk<SynthesisTest> {
  protected:
   GalileoDiskTest() {
     SetKeys(kTopOptions, "current", {{"compiler", "GALILEO (Exemplar)"}});
     platform::SetEnvironmentVariable("EXEMPLAR", "C:\\EXEMPLAR");
   }
-  ~GalileoDiskTest() override {
-    testing::SetDiskHook({});
-    testing::SetDiskError(ENOSPC);
-  }
-
-  std::vector<std::string> BoxTexts() const { return user_.BoxTexts(); }
 };
 
 // The result is that of a list that could not be written; the messages go out as status lines instead.
