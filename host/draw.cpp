@@ -139,10 +139,11 @@ Generated Generate(const DrawRequest& request) {
   return generated;
 }
 
-// The generator names sheet g of NAME.EXT "_", the first four letters of NAME and g of three digits or more.
+constexpr std::size_t kNameCharacters = 4;
+
+// The generator names sheet g of NAME.EXT "_", the first four characters of NAME and g as "%03d".
 std::size_t PrefixSize(std::string_view netlist) {
-  constexpr std::size_t kNameLetters = 4;
-  return 1 + std::min(platform::SplitPath(netlist).stem.size(), kNameLetters);
+  return 1 + platform::LeadingCharacters(platform::SplitPath(netlist).stem, kNameCharacters).size();
 }
 
 // A sheet that cannot be saved leaves a gap among the files, so each picture takes its number from its name.
@@ -200,15 +201,20 @@ std::optional<std::string> StaleSymbolAdvice(const std::string& netlist, std::st
                           component->name, platform::ToLower(type));
 }
 
-// Whether the file has the name that the generator gives a sheet of the netlist, or the name of its picture.
-bool IsSheetOrPicture(std::string_view name, std::string_view prefix) {
+// Whether the file has a name that the generator gives a sheet of the netlist, or the name of its picture. A
+// number of more than three digits after a name of fewer than four characters would be that of another
+// netlist's sheet (_alu8001 is sheet 1 of alu8, and sheet 8001 of alu), so only three are taken there.
+bool IsSheetOrPicture(std::string_view name, std::string_view prefix, bool four_characters) {
   constexpr std::size_t kLeastDigits = 3;
   const std::string_view stem = platform::SplitPath(name).stem;
   const std::string_view extension = platform::SplitPath(name).extension;
   if (!platform::EqualsNoCase(extension, ".sch") && !platform::EqualsNoCase(extension, ".svg")) return false;
-  if (stem.size() < prefix.size() + kLeastDigits || !platform::StartsWithNoCase(stem, prefix)) return false;
-  return std::all_of(stem.begin() + static_cast<std::ptrdiff_t>(prefix.size()), stem.end(),
-                     platform::IsDigit);
+  if (!platform::StartsWithNoCase(stem, prefix)) return false;
+  const std::string_view digits = stem.substr(prefix.size());
+  if (digits.size() < kLeastDigits || !std::all_of(digits.begin(), digits.end(), platform::IsDigit))
+    return false;
+  if (digits.size() == kLeastDigits) return digits != "000";
+  return four_characters && digits.front() != '0';
 }
 
 enum class Leftovers { kRemove, kName };
@@ -221,6 +227,8 @@ Outcome RemoveEarlierSheets(const std::string& netlist, const std::vector<std::s
   const std::string directory(platform::DirectoryPart(sheets.front()));
   // Taken from a saved sheet, since the generator decides how its letters are written.
   const std::string prefix(platform::SplitPath(sheets.front()).stem.substr(0, PrefixSize(netlist)));
+  // Past the "_", the prefix holds all four characters.
+  const bool four_characters = platform::LeadingCharacters(prefix, kNameCharacters).size() < prefix.size();
   Outcome outcome = Outcome::kDone;
   // The pattern keeps the listing from looking closer at every other file of a crowded folder; a '?' or '*'
   // of the prefix only lets more names through to IsSheetOrPicture.
@@ -228,7 +236,7 @@ Outcome RemoveEarlierSheets(const std::string& netlist, const std::vector<std::s
     const bool ours = std::any_of(written.begin(), written.end(), [&name](const std::string& path) {
       return platform::EqualsNoCase(platform::NamePart(path), name);
     });
-    if (ours || !IsSheetOrPicture(name, prefix)) continue;
+    if (ours || !IsSheetOrPicture(name, prefix, four_characters)) continue;
     const std::string path = platform::JoinPath(directory, name);
     const std::string shown = platform::ToHostPath(path).value_or(path);
     if (leftovers == Leftovers::kName) {

@@ -173,6 +173,43 @@ TEST_F(DrawTest, ARunRemovesTheSheetsOfAnEarlierRunThatItDidNotWrite) {
   EXPECT_EQ(platform::ListFiles("D:\\sheets"), expected);
 }
 
+// Sheets take the first four characters of the netlist's name, so that only netlists that share those share
+// sheet names.
+TEST_F(DrawTest, ARunLeavesTheSheetsOfANetlistOfAnotherName) {
+  constexpr char kNetlist[] =
+      "LCANET, 5\nSYM, U1, INV\nPIN, I, I, A\nPIN, O, O, Y\nEND\nEXT, A, I\nEXT, Y, O\nEOF\n";
+  const struct {
+    std::string first;
+    std::string second;
+    std::string first_prefix;
+    std::string second_prefix;
+  } kCases[] = {
+      {"alu8", "alu", "_alu8", "_alu"},
+      {"cpu1", "cpu", "_cpu1", "_cpu"},
+      {"数字", "数学", "_数字", "_数学"},
+  };
+  for (const auto& names : kCases) {
+    SCOPED_TRACE(names.second);
+    const std::string folder = "D:\\" + names.first;
+    for (const std::string& name : {names.first, names.second}) {
+      testing::WriteFile("C:\\" + name + ".xnf", kNetlist);
+      const testing::ProgramRun run = Draw({name + ".xnf", "--out", folder});
+      ASSERT_EQ(run.status.code, 0) << run.errors;
+    }
+    // What an earlier run of the second netlist with more sheets left, and a name that none of its runs
+    // gives.
+    testing::WriteFile(folder + "\\" + names.second_prefix + "002.sch", "");
+    testing::WriteFile(folder + "\\" + names.second_prefix + "0002.sch", "");
+    const testing::ProgramRun run = Draw({names.second + ".xnf", "--out", folder});
+    EXPECT_EQ(run.status.code, 0) << run.errors;
+    std::vector<std::string> expected = {names.first_prefix + "001.sch", names.first_prefix + "001.svg",
+                                         names.second_prefix + "001.sch", names.second_prefix + "001.svg",
+                                         names.second_prefix + "0002.sch"};
+    std::sort(expected.begin(), expected.end(), platform::LessNoCase());
+    EXPECT_EQ(platform::ListFiles(folder), expected);
+  }
+}
+
 TEST_F(DrawTest, AStaleSymbolIsNamedWithTheCommandThatRemakesIt) {
   const auto host = [](const Arguments& arguments) {
     return testing::RunProgram(testing::DeliveredProgram("pexin-host"), arguments);
