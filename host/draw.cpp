@@ -158,13 +158,18 @@ std::optional<int> SheetNumber(std::string_view sheet_path, std::string_view net
   return number;
 }
 
-bool DrawPicture(const std::string& sheet_path, const std::string& title) {
+// The sheet is read where the batch holds it.
+bool DrawPicture(const platform::FileBatch& batch, const std::string& sheet_path, const std::string& title) {
+  const std::string saved = batch.Pending(sheet_path).value_or(sheet_path);
   const std::optional<sheet::Sheet> sheet =
-      sheet::Decode(platform::ReadFileText(sheet_path, platform::Mode::kBinary).value_or(""));
-  const std::string path = platform::WithExtension(sheet_path, ".svg");
-  if (!sheet || !platform::ReplaceFile(path, picture::SheetPicture(*sheet, title))) return false;
-  PrintResult(platform::ToHostPath(path).value_or(path));
-  return true;
+      sheet::Decode(platform::ReadFileText(saved, platform::Mode::kBinary).value_or(""));
+  return sheet && platform::ReplaceFile(platform::WithExtension(sheet_path, ".svg"),
+                                        picture::SheetPicture(*sheet, title));
+}
+
+bool IsSheetOrPicturePath(std::string_view path) {
+  const std::string_view extension = platform::SplitPath(path).extension;
+  return platform::EqualsNoCase(extension, ".sch") || platform::EqualsNoCase(extension, ".svg");
 }
 
 // A symbol that was made before its module gained a pin stops the generator before the first sheet, when a
@@ -259,6 +264,8 @@ Outcome Draw(const DrawRequest& request) {
   }
   if (MakeMissingSymbols(request.netlist) != Outcome::kDone) return Outcome::kFailed;
 
+  // Sheets and pictures wait for the disk together, once, and only then take the places of the old ones.
+  platform::FileBatch batch(IsSheetOrPicturePath);
   const Generated generated = Generate(request);
   Outcome outcome = generated.succeeded ? Outcome::kDone : Outcome::kFailed;
   if (generated.sheets.empty() && !generated.succeeded) {
@@ -267,22 +274,33 @@ Outcome Draw(const DrawRequest& request) {
   // The last sheet's name tells how many the run generated, also when that one was not saved.
   const int count = std::max(SheetNumber(generated.last_sheet, request.netlist).value_or(0),
                              static_cast<int>(generated.sheets.size()));
-  std::vector<std::string> written = generated.sheets;
-  size_t pictures = 0;
+  std::vector<std::string> pictures;
   for (size_t i = 0; i < generated.sheets.size(); ++i) {
     const int number = SheetNumber(generated.sheets[i], request.netlist).value_or(static_cast<int>(i) + 1);
     const std::string title =
         platform::Format("%s, sheet %d of %d", platform::NamePart(request.netlist), number, count);
-    if (DrawPicture(generated.sheets[i], title)) {
-      written.push_back(platform::WithExtension(generated.sheets[i], ".svg"));
-      ++pictures;
+    if (DrawPicture(batch, generated.sheets[i], title)) {
+      pictures.push_back(platform::WithExtension(generated.sheets[i], ".svg"));
     } else {
       outcome = Fail(platform::Format("cannot draw the picture of %s", generated.sheets[i]));
     }
   }
+  std::vector<std::string> written = generated.sheets;
+  written.insert(written.end(), pictures.begin(), pictures.end());
+  const std::vector<platform::FileBatch::Unplaced> unplaced = batch.Commit();
+  for (const platform::FileBatch::Unplaced& file : unplaced) {
+    const std::string shown = platform::ToHostPath(file.path).value_or(file.path);
+    outcome = Fail(platform::Format("%s: %s", shown, platform::ErrorText(file.error)));
+    std::erase_if(written, [&](const std::string& path) { return platform::EqualsNoCase(path, file.path); });
+  }
+  for (const std::string& picture : pictures) {
+    if (std::find(written.begin(), written.end(), picture) != written.end())
+      PrintResult(platform::ToHostPath(picture).value_or(picture));
+  }
   // A run that could not write all its sheets and pictures takes nothing away: what an earlier run left may
   // then be all that the user has of a sheet.
-  const bool complete = std::cmp_equal(generated.sheets.size(), count) && pictures == generated.sheets.size();
+  const bool complete = std::cmp_equal(generated.sheets.size(), count) &&
+                        pictures.size() == generated.sheets.size() && unplaced.empty();
   const Leftovers leftovers = complete ? Leftovers::kRemove : Leftovers::kName;
   if (RemoveEarlierSheets(request.netlist, generated.sheets, written, leftovers) != Outcome::kDone) {
     outcome = Outcome::kFailed;

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/file.h"
@@ -16,6 +17,8 @@ using internal::LastError;
 using internal::WithHostPath;
 
 constexpr size_t kCopyBufferSize = 256 * 1024;
+
+FileBatch* open_batch = nullptr;
 
 template <typename Operation>
 Result<> WithHostPaths(std::string_view from, std::string_view to, Operation operation) {
@@ -56,20 +59,92 @@ Result<std::string> ReadFileText(std::string_view path, Mode mode) {
 
 Result<> ReplaceFile(std::string_view path, ByteSpan bytes) {
   return WithHostPath(path, [&](const std::string& host_path) {
-    return internal::WriteAtomically(host_path, IfExists::kReplace,
-                                     [&](int file) { return internal::WriteFully(file, bytes); });
+    const auto fill = [&](int file) { return internal::WriteFully(file, bytes); };
+    if (FileBatch* batch = FileBatch::Taking(path)) return batch->Write(path, host_path, fill);
+    return internal::WriteAtomically(host_path, IfExists::kReplace, fill);
   });
 }
 
 Result<> ReplaceFile(std::string_view path, std::span<const std::string_view> pieces) {
   return WithHostPath(path, [&](const std::string& host_path) {
-    return internal::WriteAtomically(host_path, IfExists::kReplace, [&](int file) -> Result<> {
+    const auto fill = [&](int file) -> Result<> {
       for (const std::string_view piece : pieces) {
         if (const Result<> written = internal::WriteFully(file, AsBytes(piece)); !written) return written;
       }
       return {};
-    });
+    };
+    if (FileBatch* batch = FileBatch::Taking(path)) return batch->Write(path, host_path, fill);
+    return internal::WriteAtomically(host_path, IfExists::kReplace, fill);
   });
+}
+
+FileBatch::FileBatch(std::function<bool(std::string_view path)> takes) : takes_(std::move(takes)) {
+  open_batch = this;
+}
+
+FileBatch::~FileBatch() {
+  open_batch = nullptr;
+  for (const Entry& entry : entries_) unlink(entry.temporary.c_str());
+}
+
+FileBatch* FileBatch::Taking(std::string_view path) {
+  return open_batch && open_batch->takes_(path) ? open_batch : nullptr;
+}
+
+Result<> FileBatch::Write(std::string_view path, const std::string& host_path,
+                          const std::function<Result<>(int)>& fill) {
+  std::string target = internal::RealPath(host_path);
+  Result<std::string> temporary =
+      internal::WriteAside(target, IfExists::kReplace, fill, internal::Sync::kLater);
+  if (!temporary) return temporary.error();
+  const auto same = [&](const Entry& entry) { return entry.host_path == target; };
+  if (const auto earlier = std::find_if(entries_.begin(), entries_.end(), same); earlier != entries_.end()) {
+    unlink(earlier->temporary.c_str());
+    entries_.erase(earlier);
+  }
+  entries_.push_back({std::string(path), std::move(target), std::move(*temporary)});
+  return {};
+}
+
+std::optional<std::string> FileBatch::Pending(std::string_view path) const {
+  const Result<std::string> host_path = ToHostPath(path);
+  if (!host_path) return std::nullopt;
+  const std::string target = internal::RealPath(*host_path);
+  for (const Entry& entry : entries_) {
+    if (entry.host_path == target) return FromHostPath(entry.temporary);
+  }
+  return std::nullopt;
+}
+
+std::vector<FileBatch::Unplaced> FileBatch::Commit() {
+  std::vector<Unplaced> unplaced;
+  std::vector<Entry> synced;
+  // The disk has had each file since it was written, so that the first of these syncs waits for most of them.
+  for (Entry& entry : entries_) {
+    const Descriptor file(open(entry.temporary.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid() || fsync(file.get()) != 0) {
+      unplaced.push_back({entry.path, LastError()});
+      unlink(entry.temporary.c_str());
+    } else {
+      synced.push_back(std::move(entry));
+    }
+  }
+  entries_.clear();
+  std::vector<std::string> directories;
+  for (const Entry& entry : synced) {
+    if (rename(entry.temporary.c_str(), entry.host_path.c_str()) != 0) {
+      unplaced.push_back({entry.path, LastError()});
+      unlink(entry.temporary.c_str());
+      continue;
+    }
+    std::string directory = internal::ParentOf(entry.host_path);
+    if (std::find(directories.begin(), directories.end(), directory) == directories.end())
+      directories.push_back(std::move(directory));
+  }
+  // The files are in place and others may have read them: a failure from here on cannot be told as "not
+  // done".
+  for (const std::string& directory : directories) internal::SyncHostDirectory(directory);
+  return unplaced;
 }
 
 Result<> CopyFile(std::string_view from, std::string_view to, IfExists if_exists) {

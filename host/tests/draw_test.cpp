@@ -240,24 +240,34 @@ class FaultedDrawTest : public DrawTest {
   const Arguments draw_ = {"draw", netlist_};
 };
 
-// A drawing that finds the disk full, or is killed, at any change of the disk leaves the picture of an
-// earlier one whole.
-TEST_F(FaultedDrawTest, AnEarlierPictureStaysWholeWhereverTheNextDrawingStops) {
-  const std::string picture = std::string(testing::kProjectDirectory) + "_coun001.svg";
+// A drawing that finds the disk full, or is killed, at any change of the disk leaves the sheet and the
+// picture of an earlier one whole. The run writes all its files aside before it puts any in place.
+TEST_F(FaultedDrawTest, AnEarlierSheetAndPictureStayWholeWhereverTheNextDrawingStops) {
+  const std::string stem = std::string(testing::kProjectDirectory) + "_coun001";
+  const std::vector<std::string> files = {stem + ".sch", stem + ".svg"};
   ASSERT_EQ(Draw({netlist_, "--wireless"}).status.code, 0);
-  const std::string old_picture = testing::ReadFile(picture);
+  std::vector<std::string> old_files;
+  for (const std::string& file : files) old_files.push_back(testing::ReadFile(file));
   const auto [undisturbed, changes] = DiskFaults::Count(draw_);
   ASSERT_EQ(undisturbed.status.code, 0);
-  const std::string new_picture = testing::ReadFile(picture);
-  ASSERT_NE(new_picture, old_picture);
+  std::vector<std::string> new_files;
+  for (const std::string& file : files) new_files.push_back(testing::ReadFile(file));
+  ASSERT_NE(new_files, old_files);
 
   for (const char* kind : {"full", "kill"}) {
     for (int change = 1; change <= changes; ++change) {
-      testing::WriteFile(picture, old_picture);
+      for (size_t i = 0; i < files.size(); ++i) testing::WriteFile(files[i], old_files[i]);
       const testing::ProgramRun run = DiskFaults::Stop(draw_, change, kind);
-      const std::string left = testing::ReadFile(picture);
-      EXPECT_TRUE(left == old_picture || left == new_picture)
-          << kind << " at " << change << ": " << run.errors;
+      for (size_t i = 0; i < files.size(); ++i) {
+        const std::string left = testing::ReadFile(files[i]);
+        EXPECT_TRUE(left == old_files[i] || left == new_files[i])
+            << files[i] << ", " << kind << " at " << change << ": " << run.errors;
+      }
+      // A run that says it is done has put everything in place.
+      if (run.status.code == 0 && run.status.signal == 0) {
+        EXPECT_TRUE(testing::ReadFile(files[1]) == new_files[1])
+            << kind << " at " << change << ": " << run.errors;
+      }
     }
   }
 }
