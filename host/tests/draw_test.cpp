@@ -2,6 +2,7 @@
 
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "host/tests/disk_faults.h"
@@ -281,6 +282,46 @@ TEST_F(FaultedDrawTest, AnIoErrorIsNotToldAsARefusedPermission) {
   }
   EXPECT_THAT(told, HasSubstr("counter.klr: Input/output error"));
   EXPECT_THAT(told, Not(HasSubstr("Permission denied")));
+}
+
+// Inside, every path is a DOS text, which cannot carry these; a backslash there would part the name.
+TEST_F(DrawTest, APathThatCannotBeCarriedIsRefusedBeforeAnythingIsMade) {
+  const auto host = [](const Arguments& arguments) {
+    return testing::RunProgram(testing::DeliveredProgram("pexin-host"), arguments);
+  };
+  const struct {
+    std::string folder;
+    std::string character;
+  } kCases[] = {
+      {"tab\tx", "a tab"},
+      {"new\nline", "a line break"},
+      {"car\rriage", "a carriage return"},
+      {"back\\slash", "a backslash"},
+  };
+  const std::string root = testing::HostPath("C:\\");
+  const std::string netlist = testing::ReadFile(testing::SourceFile("samples/designs/counter.edf"));
+  for (const auto& [name, character] : kCases) {
+    SCOPED_TRACE(character);
+    const std::string folder = root + "/" + name;
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_TRUE(platform::ReplaceFile(platform::FromHostPath(root) + "seq.edf", netlist));
+    ASSERT_EQ(rename((root + "/seq.edf").c_str(), (folder + "/seq.edf").c_str()), 0);
+    const std::string inside = folder + "/seq.edf";
+    for (const Arguments& arguments :
+         std::vector<Arguments>{{"list", inside},
+                                {"symbol", inside},
+                                {"draw", inside},
+                                {"draw", root + "/seq.xnf", "--out", folder + "/sheets"},
+                                {"synth", folder + "/seq.v"}}) {
+      SCOPED_TRACE(arguments.front());
+      const testing::ProgramRun run = host(arguments);
+      EXPECT_EQ(run.status.code, 2);
+      EXPECT_THAT(run.errors, HasSubstr("holds " + character));
+      EXPECT_EQ(run.output, "");
+    }
+    EXPECT_EQ(std::filesystem::directory_iterator(folder)->path().filename(), "seq.edf");
+    EXPECT_FALSE(std::filesystem::exists(root + "/back"));
+  }
 }
 
 TEST_F(DrawTest, FailuresAreToldAndLeaveNoPicture) {
