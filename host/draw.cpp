@@ -172,6 +172,26 @@ bool IsSheetOrPicturePath(std::string_view path) {
   return platform::EqualsNoCase(extension, ".sch") || platform::EqualsNoCase(extension, ".svg");
 }
 
+// A file beside the netlist from which `pexin-host symbol` makes the type's symbol, as the user would type
+// it.
+std::optional<std::string> SymbolSource(std::string_view directory, std::string_view type) {
+  const std::vector<std::string> names = platform::ListFiles(directory, std::string(type) + ".*");
+  for (const std::string_view extension : {".asx", ".edf", ".xnf", ".klr"}) {
+    for (const std::string& name : names) {
+      // A type's name may hold wildcards, which the pattern lets through.
+      const platform::PathParts parts = platform::SplitPath(name);
+      if (!platform::EqualsNoCase(parts.extension, extension) || !platform::EqualsNoCase(parts.stem, type))
+        continue;
+      if (platform::EqualsNoCase(platform::FullPath(directory),
+                                 platform::FullPath(platform::CurrentDirectory())))
+        return name;
+      const std::string path = platform::JoinPath(directory, name);
+      return platform::ToHostPath(path).value_or(path);
+    }
+  }
+  return std::nullopt;
+}
+
 // A symbol that was made before its module gained a pin stops the generator before the first sheet, when a
 // net of the netlist names that pin. Says which symbol to remake, and how.
 std::optional<std::string> StaleSymbolAdvice(const std::string& netlist, std::string_view message) {
@@ -199,11 +219,15 @@ std::optional<std::string> StaleSymbolAdvice(const std::string& netlist, std::st
   if (!component || component->type_number < 1 || std::cmp_greater(component->type_number, read.types.size()))
     return std::nullopt;
   const std::string& type = read.types[component->type_number - 1].name;
-  constexpr char kAdvice[] =
-      "no sheet was made: the symbol %s lacks the pin %s of %s; "
-      "remake it from its port file or netlist, as in: pexin-host symbol %s.asx";
-  return platform::Format(kAdvice, platform::ToUpper(type), component_pin.substr(component->name.size() + 1),
-                          component->name, platform::ToLower(type));
+  const std::string lacks =
+      platform::Format("no sheet was made: the symbol %s lacks the pin %s of %s; ", platform::ToUpper(type),
+                       component_pin.substr(component->name.size() + 1), component->name);
+  if (const auto file = SymbolSource(platform::DirectoryPart(netlist), type)) {
+    return lacks +
+           platform::Format("remake it from its port file or netlist, as in: pexin-host symbol %s", *file);
+  }
+  return lacks +
+         "remake it with pexin-host symbol from the port file or netlist of the module, named after it";
 }
 
 // Whether the file has a name that the generator gives a sheet of the netlist, or the name of its picture. A

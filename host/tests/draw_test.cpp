@@ -211,23 +211,35 @@ TEST_F(DrawTest, ARunLeavesTheSheetsOfANetlistOfAnotherName) {
   }
 }
 
-TEST_F(DrawTest, AStaleSymbolIsNamedWithTheCommandThatRemakesIt) {
+TEST_F(DrawTest, AStaleSymbolIsNamedWithAFileThatRemakesIt) {
   const auto host = [](const Arguments& arguments) {
     return testing::RunProgram(testing::DeliveredProgram("pexin-host"), arguments);
   };
-  testing::WriteFile("C:\\cnt.asx", "PORT IN CLK\nPORT OUT Q\n");
-  ASSERT_EQ(host({"symbol", "cnt.asx"}).status.code, 0);
+  testing::WriteFile("C:\\cnt.xnf", "LCANET, 5\nEXT, CLK, I\nEXT, Q, O\nEOF\n");
+  ASSERT_EQ(host({"symbol", "cnt.xnf"}).status.code, 0);
   testing::WriteFile("C:\\top.xnf",
                      "LCANET, 5\nSYM, U_CNT, CNT\nPIN, CLK, I, CLK\nPIN, Q, O, Q\nPIN, CARRY, O, C\nEND\n"
                      "EXT, CLK, I\nEXT, Q, O\nEXT, C, O\nEOF\n");
-
-  const testing::ProgramRun stopped = Draw({"top.xnf"});
-  EXPECT_EQ(stopped.status.code, 1);
-  EXPECT_EQ(stopped.output, "");
-  EXPECT_THAT(stopped.errors, HasSubstr("NETDRW: error: Error pin U_CNT.CARRY not found\n"));
-  EXPECT_THAT(stopped.errors,
-              EndsWith("pexin-host: no sheet was made: the symbol CNT lacks the pin CARRY of U_CNT; remake "
-                       "it from its port file or netlist, as in: pexin-host symbol cnt.asx\n"));
+  const std::string lacks = "pexin-host: no sheet was made: the symbol CNT lacks the pin CARRY of U_CNT; ";
+  // The file that is named is one that the command takes.
+  const struct {
+    std::string beside;
+    std::string advice;
+  } kCases[] = {
+      {"cnt.xnf", "remake it from its port file or netlist, as in: pexin-host symbol cnt.xnf\n"},
+      {"CNT.ASX", "remake it from its port file or netlist, as in: pexin-host symbol CNT.ASX\n"},
+      {"", "remake it with pexin-host symbol from the port file or netlist of the module, named after it\n"},
+  };
+  for (const auto& expected : kCases) {
+    SCOPED_TRACE(expected.beside);
+    for (const std::string& name : platform::ListFiles("C:\\", "cnt.*")) platform::RemoveFile("C:\\" + name);
+    if (!expected.beside.empty()) testing::WriteFile("C:\\" + expected.beside, "PORT IN CLK\nPORT OUT Q\n");
+    const testing::ProgramRun stopped = Draw({"top.xnf"});
+    EXPECT_EQ(stopped.status.code, 1);
+    EXPECT_EQ(stopped.output, "");
+    EXPECT_THAT(stopped.errors, HasSubstr("NETDRW: error: Error pin U_CNT.CARRY not found\n"));
+    EXPECT_THAT(stopped.errors, EndsWith(lacks + expected.advice));
+  }
 
   testing::WriteFile("C:\\cnt.asx", "PORT IN CLK\nPORT OUT Q\nPORT OUT CARRY\n");
   ASSERT_EQ(host({"symbol", "cnt.asx"}).status.code, 0);

@@ -50,7 +50,7 @@ TEST_F(SymbolCommand, SaysWhetherTheSymbolIsNewUnchangedOrRebuilt) {
       {"D:\\one.asx", "PORT IN A\nPORT OUT B\n", "one.asx: rebuilt the symbol ONE in the work library\n"},
       {"D:\\one.asx", "PORT IN A\nPORT OUT B\n", "one.asx: the symbol ONE is unchanged\n"},
       {"D:\\n\\adder.klr", one, "adder.klr: made the symbol ADDER in the work library\n"},
-      {"D:\\n\\adder.klr", one, "adder.klr: the symbol ADDER is unchanged\n"},
+      {"D:\\n\\adder.klr", one, "adder.klr: the symbol ADDER is unchanged; the netlist was stored with it\n"},
       {"D:\\n\\adder.klr", two, "adder.klr: rebuilt the symbol ADDER in the work library\n"},
   };
   for (const auto& step : kSteps) {
@@ -92,6 +92,16 @@ TEST_F(SymbolCommand, ANetlistOfAnyKindGivesTheSymbolOfItsPorts) {
     EXPECT_EQ(testing::ReadFile(expected.port_file), expected.ports);
   }
   EXPECT_TRUE(platform::FileExists(std::string(testing::kProjectDirectory) + "counter.klr"));
+}
+
+TEST_F(SymbolCommand, AnEmptyNameIsToldAsOne) {
+  testing::WriteFile("D:\\.asx", "PORT IN A\n");
+  testing::WriteFile("D:\\unnamed.mod", "module M\nsymbol\nsymboltemplate nandb\npins\n   A\n");
+  for (const std::string file : {"D:\\.asx", "D:\\unnamed.mod"}) {
+    const auto run = Symbol({file});
+    EXPECT_EQ(run.status.code, 1);
+    EXPECT_THAT(run.errors, HasSubstr("Cannot write symbol '': the name is empty")) << file;
+  }
 }
 
 TEST_F(SymbolCommand, ANameTooLongForAnObjectIsRefusedWithTheLimit) {
