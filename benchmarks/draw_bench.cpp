@@ -170,7 +170,7 @@ double CrowdedFolder() {
 // turns. The disk hook (library/tests/disk_fault.cpp) makes them return at once, and only that, when it is
 // given no fault.
 double WaitsForTheDisk() {
-  constexpr int kTurns = 5;
+  constexpr int kTurns = 10;
   const testing::ScratchHome home;
   testing::RunProgram(Program("yosys"), {"-p", "synth -flatten; write_edif top.edf",
                                          HostPath(testing::SourceFile("benchmarks/multiplier.v"))});

@@ -86,9 +86,10 @@ Result<> ReplaceFile(std::string_view path, std::span<const std::string_view> pi
 
 // Replacements that wait for the disk once for all their files, where each ReplaceFile waits once for its
 // own. While a batch is open, ReplaceFile of a path that the batch takes writes the new file aside and leaves
-// the old one in place; Commit syncs them all, puts each in its place and syncs each directory once. After a
-// kill or a crash at any point, each file is still wholly old or wholly new. One batch at a time in a
-// process.
+// the old one in place; Commit syncs them all, puts each in its place and syncs each directory once. Any
+// other file that ReplaceFile replaces meanwhile is synced and put in place at once, as always, but its
+// directory is synced with the batch's. After a kill or a crash at any point, each file is still wholly old
+// or wholly new. One batch at a time in a process.
 class FileBatch {
  public:
   struct Unplaced {
@@ -100,7 +101,7 @@ class FileBatch {
   explicit FileBatch(std::function<bool(std::string_view path)> takes);
   FileBatch(const FileBatch&) = delete;
   FileBatch& operator=(const FileBatch&) = delete;
-  // Throws away what was written aside and not put in place.
+  // Throws away what was written aside and not put in place, and syncs the directories that wait for it.
   ~FileBatch();
 
   // The new file of the path, where the batch holds one that is not yet in place.
@@ -118,13 +119,18 @@ class FileBatch {
     std::string temporary;
   };
 
-  // The open batch, when it takes the path.
-  static FileBatch* Taking(std::string_view path);
+  static FileBatch* open_;
+
   Result<> Write(std::string_view path, const std::string& host_path,
                  const std::function<Result<>(int)>& fill);
+  // For a path that the batch does not take.
+  Result<> WriteThrough(const std::string& host_path, const std::function<Result<>(int)>& fill);
+  void AddDirectory(std::string directory);
+  void SyncDirectories();
 
   std::function<bool(std::string_view)> takes_;
   std::vector<Entry> entries_;
+  std::vector<std::string> directories_;  // to be synced
 };
 
 // Copies in one step, as ReplaceFile writes. A file copied onto itself stays as it is, with success.

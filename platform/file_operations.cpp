@@ -18,8 +18,6 @@ using internal::WithHostPath;
 
 constexpr size_t kCopyBufferSize = 256 * 1024;
 
-FileBatch* open_batch = nullptr;
-
 template <typename Operation>
 Result<> WithHostPaths(std::string_view from, std::string_view to, Operation operation) {
   return WithHostPath(from, [&](const std::string& host_from) {
@@ -60,7 +58,9 @@ Result<std::string> ReadFileText(std::string_view path, Mode mode) {
 Result<> ReplaceFile(std::string_view path, ByteSpan bytes) {
   return WithHostPath(path, [&](const std::string& host_path) {
     const auto fill = [&](int file) { return internal::WriteFully(file, bytes); };
-    if (FileBatch* batch = FileBatch::Taking(path)) return batch->Write(path, host_path, fill);
+    if (FileBatch* batch = FileBatch::open_) {
+      return batch->takes_(path) ? batch->Write(path, host_path, fill) : batch->WriteThrough(host_path, fill);
+    }
     return internal::WriteAtomically(host_path, IfExists::kReplace, fill);
   });
 }
@@ -73,22 +73,41 @@ Result<> ReplaceFile(std::string_view path, std::span<const std::string_view> pi
       }
       return {};
     };
-    if (FileBatch* batch = FileBatch::Taking(path)) return batch->Write(path, host_path, fill);
+    if (FileBatch* batch = FileBatch::open_) {
+      return batch->takes_(path) ? batch->Write(path, host_path, fill) : batch->WriteThrough(host_path, fill);
+    }
     return internal::WriteAtomically(host_path, IfExists::kReplace, fill);
   });
 }
 
+FileBatch* FileBatch::open_ = nullptr;
+
 FileBatch::FileBatch(std::function<bool(std::string_view path)> takes) : takes_(std::move(takes)) {
-  open_batch = this;
+  open_ = this;
 }
 
 FileBatch::~FileBatch() {
-  open_batch = nullptr;
+  open_ = nullptr;
   for (const Entry& entry : entries_) unlink(entry.temporary.c_str());
+  SyncDirectories();
 }
 
-FileBatch* FileBatch::Taking(std::string_view path) {
-  return open_batch && open_batch->takes_(path) ? open_batch : nullptr;
+Result<> FileBatch::WriteThrough(const std::string& host_path, const std::function<Result<>(int)>& fill) {
+  if (const Result<> written = internal::WriteAndRename(host_path, IfExists::kReplace, fill); !written)
+    return written;
+  AddDirectory(internal::ParentOf(internal::RealPath(host_path)));
+  return {};
+}
+
+void FileBatch::AddDirectory(std::string directory) {
+  if (std::find(directories_.begin(), directories_.end(), directory) == directories_.end())
+    directories_.push_back(std::move(directory));
+}
+
+// The files are in place and others may have read them: a failure from here on cannot be told as "not done".
+void FileBatch::SyncDirectories() {
+  for (const std::string& directory : directories_) internal::SyncHostDirectory(directory);
+  directories_.clear();
 }
 
 Result<> FileBatch::Write(std::string_view path, const std::string& host_path,
@@ -130,20 +149,15 @@ std::vector<FileBatch::Unplaced> FileBatch::Commit() {
     }
   }
   entries_.clear();
-  std::vector<std::string> directories;
   for (const Entry& entry : synced) {
     if (rename(entry.temporary.c_str(), entry.host_path.c_str()) != 0) {
       unplaced.push_back({entry.path, LastError()});
       unlink(entry.temporary.c_str());
-      continue;
+    } else {
+      AddDirectory(internal::ParentOf(entry.host_path));
     }
-    std::string directory = internal::ParentOf(entry.host_path);
-    if (std::find(directories.begin(), directories.end(), directory) == directories.end())
-      directories.push_back(std::move(directory));
   }
-  // The files are in place and others may have read them: a failure from here on cannot be told as "not
-  // done".
-  for (const std::string& directory : directories) internal::SyncHostDirectory(directory);
+  SyncDirectories();
   return unplaced;
 }
 
