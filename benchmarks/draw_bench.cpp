@@ -1,6 +1,7 @@
 // `pexin-host draw` as a whole process, on size A and with the symbols already stored. The reference is
 // netlistsvg, which scripts/bench installs under build/, on the same synthesised netlist.
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -170,12 +171,14 @@ double CrowdedFolder() {
 // turns. The disk hook (library/tests/disk_fault.cpp) makes them return at once, and only that, when it is
 // given no fault.
 double WaitsForTheDisk() {
-  constexpr int kTurns = 10;
+  constexpr int kTurns = 20;
   const testing::ScratchHome home;
   testing::RunProgram(Program("yosys"), {"-p", "synth -flatten; write_edif top.edf",
                                          HostPath(testing::SourceFile("benchmarks/multiplier.v"))});
   const Arguments command = {"draw", "C:\\top.edf", "--out", "C:\\out", "--wireless"};
   const auto seconds = [&](bool syncing) {
+    // Or a run would also write out what the run before it left unsynced.
+    sync();
     platform::SetEnvironmentVariable(
         "LD_PRELOAD", syncing
                           ? std::nullopt
