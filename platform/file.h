@@ -104,7 +104,8 @@ class FileBatch {
   // Throws away what was written aside and not put in place, and syncs the directories that wait for it.
   ~FileBatch();
 
-  // The new file of the path, where the batch holds one that is not yet in place.
+  // The new file of the path, where the batch holds one that is not yet in place. The path is taken as it was
+  // written.
   std::optional<std::string> Pending(std::string_view path) const;
   // The files that could not be put in place, each left as it was.
   std::vector<Unplaced> Commit();

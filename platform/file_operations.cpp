@@ -8,6 +8,7 @@
 #include "platform/file.h"
 #include "platform/internal/host_file.h"
 #include "platform/path.h"
+#include "platform/text.h"
 
 namespace pexin::platform {
 namespace {
@@ -125,12 +126,11 @@ Result<> FileBatch::Write(std::string_view path, const std::string& host_path,
   return {};
 }
 
+// By the text alone: finding a file that is not there yet would read all of a crowded folder.
 std::optional<std::string> FileBatch::Pending(std::string_view path) const {
-  const Result<std::string> host_path = ToHostPath(path);
-  if (!host_path) return std::nullopt;
-  const std::string target = internal::RealPath(*host_path);
+  const std::string full = FullPath(path);
   for (const Entry& entry : entries_) {
-    if (entry.host_path == target) return FromHostPath(entry.temporary);
+    if (EqualsNoCase(FullPath(entry.path), full)) return FromHostPath(entry.temporary);
   }
   return std::nullopt;
 }
