@@ -1,15 +1,18 @@
 // `pexin-host draw` as a whole process, on size A and with the symbols already stored. The reference is
 // netlistsvg, which scripts/bench installs under build/, on the same synthesised netlist.
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
 #include "benchmarks/ratio.h"
 #include "platform/format.h"
+#include "platform/system.h"
 #include "platform/text.h"
 #include "testing/scratch_home.h"
 
@@ -164,6 +167,39 @@ double CrowdedFolder() {
   return crowded / empty;
 }
 
+// The multiplier's wireless sheets, drawn with the syncs of the disk and with syncs that return at once, in
+// turns. The disk hook (library/tests/disk_fault.cpp) makes them return at once, and only that, when it is
+// given no fault.
+double WaitsForTheDisk() {
+  constexpr int kTurns = 20;
+  const testing::ScratchHome home;
+  testing::RunProgram(Program("yosys"), {"-p", "synth -flatten; write_edif top.edf",
+                                         HostPath(testing::SourceFile("benchmarks/multiplier.v"))});
+  const Arguments command = {"draw", "C:\\top.edf", "--out", "C:\\out", "--wireless"};
+  const auto seconds = [&](bool syncing) {
+    // Or a run would also write out what the run before it left unsynced.
+    sync();
+    platform::SetEnvironmentVariable(
+        "LD_PRELOAD", syncing
+                          ? std::nullopt
+                          : std::optional<std::string>(HostPath(testing::TestProgram("libdisk_fault.so"))));
+    const auto start = std::chrono::steady_clock::now();
+    const testing::ProgramRun run = testing::RunProgram(testing::DeliveredProgram("pexin-host"), command);
+    const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    platform::SetEnvironmentVariable("LD_PRELOAD", std::nullopt);
+    if (run.status.code != 0) throw std::runtime_error(run.errors.substr(0, 500));
+    return taken;
+  };
+  seconds(true);  // stores the symbols
+  double synced = std::numeric_limits<double>::infinity();
+  double unsynced = synced;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    synced = std::min(synced, seconds(true));
+    unsynced = std::min(unsynced, seconds(false));
+  }
+  return synced / unsynced;
+}
+
 const Figure kWireless("draw: times faster than netlistsvg, wireless", AtLeast(30),
                        [] { return Multiplier().reference.seconds / Multiplier().wireless.seconds; });
 const Figure kWired("draw: times faster than netlistsvg, wired", AtLeast(10),
@@ -178,6 +214,8 @@ const Figure kWiredGrowth("draw: a gate of 20,000 against one of 2,000, wired", 
 
 const Figure kCrowdedFolder("draw: into a folder of 20,000 other files against into an empty one",
                             AtMost(1.2), CrowdedFolder);
+const Figure kSyncs("draw: with its syncs against with syncs that return at once", AtMost(1.1),
+                    WaitsForTheDisk);
 
 }  // namespace
 }  // namespace pexin::benchmarks

@@ -139,10 +139,11 @@ Generated Generate(const DrawRequest& request) {
   return generated;
 }
 
-// The generator names sheet g of NAME.EXT "_", the first four letters of NAME and g of three digits or more.
+constexpr std::size_t kNameCharacters = 4;
+
+// The generator names sheet g of NAME.EXT "_", the first four characters of NAME and g as "%03d".
 std::size_t PrefixSize(std::string_view netlist) {
-  constexpr std::size_t kNameLetters = 4;
-  return 1 + std::min(platform::SplitPath(netlist).stem.size(), kNameLetters);
+  return 1 + platform::LeadingCharacters(platform::SplitPath(netlist).stem, kNameCharacters).size();
 }
 
 // A sheet that cannot be saved leaves a gap among the files, so each picture takes its number from its name.
@@ -157,13 +158,38 @@ std::optional<int> SheetNumber(std::string_view sheet_path, std::string_view net
   return number;
 }
 
-bool DrawPicture(const std::string& sheet_path, const std::string& title) {
+// The sheet is read where the batch holds it.
+bool DrawPicture(const platform::FileBatch& batch, const std::string& sheet_path, const std::string& title) {
+  const std::string saved = batch.Pending(sheet_path).value_or(sheet_path);
   const std::optional<sheet::Sheet> sheet =
-      sheet::Decode(platform::ReadFileText(sheet_path, platform::Mode::kBinary).value_or(""));
-  const std::string path = platform::WithExtension(sheet_path, ".svg");
-  if (!sheet || !platform::ReplaceFile(path, picture::SheetPicture(*sheet, title))) return false;
-  PrintResult(platform::ToHostPath(path).value_or(path));
-  return true;
+      sheet::Decode(platform::ReadFileText(saved, platform::Mode::kBinary).value_or(""));
+  return sheet && platform::ReplaceFile(platform::WithExtension(sheet_path, ".svg"),
+                                        picture::SheetPicture(*sheet, title));
+}
+
+bool IsSheetOrPicturePath(std::string_view path) {
+  const std::string_view extension = platform::SplitPath(path).extension;
+  return platform::EqualsNoCase(extension, ".sch") || platform::EqualsNoCase(extension, ".svg");
+}
+
+// A file beside the netlist from which `pexin-host symbol` makes the type's symbol, as the user would type
+// it.
+std::optional<std::string> SymbolSource(std::string_view directory, std::string_view type) {
+  const std::vector<std::string> names = platform::ListFiles(directory, std::string(type) + ".*");
+  for (const std::string_view extension : {".asx", ".edf", ".xnf", ".klr"}) {
+    for (const std::string& name : names) {
+      // A type's name may hold wildcards, which the pattern lets through.
+      const platform::PathParts parts = platform::SplitPath(name);
+      if (!platform::EqualsNoCase(parts.extension, extension) || !platform::EqualsNoCase(parts.stem, type))
+        continue;
+      if (platform::EqualsNoCase(platform::FullPath(directory),
+                                 platform::FullPath(platform::CurrentDirectory())))
+        return name;
+      const std::string path = platform::JoinPath(directory, name);
+      return platform::ToHostPath(path).value_or(path);
+    }
+  }
+  return std::nullopt;
 }
 
 // A symbol that was made before its module gained a pin stops the generator before the first sheet, when a
@@ -193,22 +219,31 @@ std::optional<std::string> StaleSymbolAdvice(const std::string& netlist, std::st
   if (!component || component->type_number < 1 || std::cmp_greater(component->type_number, read.types.size()))
     return std::nullopt;
   const std::string& type = read.types[component->type_number - 1].name;
-  constexpr char kAdvice[] =
-      "no sheet was made: the symbol %s lacks the pin %s of %s; "
-      "remake it from its port file or netlist, as in: pexin-host symbol %s.asx";
-  return platform::Format(kAdvice, platform::ToUpper(type), component_pin.substr(component->name.size() + 1),
-                          component->name, platform::ToLower(type));
+  const std::string lacks =
+      platform::Format("no sheet was made: the symbol %s lacks the pin %s of %s; ", platform::ToUpper(type),
+                       component_pin.substr(component->name.size() + 1), component->name);
+  if (const auto file = SymbolSource(platform::DirectoryPart(netlist), type)) {
+    return lacks +
+           platform::Format("remake it from its port file or netlist, as in: pexin-host symbol %s", *file);
+  }
+  return lacks +
+         "remake it with pexin-host symbol from the port file or netlist of the module, named after it";
 }
 
-// Whether the file has the name that the generator gives a sheet of the netlist, or the name of its picture.
-bool IsSheetOrPicture(std::string_view name, std::string_view prefix) {
+// Whether the file has a name that the generator gives a sheet of the netlist, or the name of its picture. A
+// number of more than three digits after a name of fewer than four characters would be that of another
+// netlist's sheet (_alu8001 is sheet 1 of alu8, and sheet 8001 of alu), so only three are taken there.
+bool IsSheetOrPicture(std::string_view name, std::string_view prefix, bool four_characters) {
   constexpr std::size_t kLeastDigits = 3;
   const std::string_view stem = platform::SplitPath(name).stem;
   const std::string_view extension = platform::SplitPath(name).extension;
   if (!platform::EqualsNoCase(extension, ".sch") && !platform::EqualsNoCase(extension, ".svg")) return false;
-  if (stem.size() < prefix.size() + kLeastDigits || !platform::StartsWithNoCase(stem, prefix)) return false;
-  return std::all_of(stem.begin() + static_cast<std::ptrdiff_t>(prefix.size()), stem.end(),
-                     platform::IsDigit);
+  if (!platform::StartsWithNoCase(stem, prefix)) return false;
+  const std::string_view digits = stem.substr(prefix.size());
+  if (digits.size() < kLeastDigits || !std::all_of(digits.begin(), digits.end(), platform::IsDigit))
+    return false;
+  if (digits.size() == kLeastDigits) return digits != "000";
+  return four_characters && digits.front() != '0';
 }
 
 enum class Leftovers { kRemove, kName };
@@ -221,6 +256,8 @@ Outcome RemoveEarlierSheets(const std::string& netlist, const std::vector<std::s
   const std::string directory(platform::DirectoryPart(sheets.front()));
   // Taken from a saved sheet, since the generator decides how its letters are written.
   const std::string prefix(platform::SplitPath(sheets.front()).stem.substr(0, PrefixSize(netlist)));
+  // Past the "_", the prefix holds all four characters.
+  const bool four_characters = platform::LeadingCharacters(prefix, kNameCharacters).size() < prefix.size();
   Outcome outcome = Outcome::kDone;
   // The pattern keeps the listing from looking closer at every other file of a crowded folder; a '?' or '*'
   // of the prefix only lets more names through to IsSheetOrPicture.
@@ -228,7 +265,7 @@ Outcome RemoveEarlierSheets(const std::string& netlist, const std::vector<std::s
     const bool ours = std::any_of(written.begin(), written.end(), [&name](const std::string& path) {
       return platform::EqualsNoCase(platform::NamePart(path), name);
     });
-    if (ours || !IsSheetOrPicture(name, prefix)) continue;
+    if (ours || !IsSheetOrPicture(name, prefix, four_characters)) continue;
     const std::string path = platform::JoinPath(directory, name);
     const std::string shown = platform::ToHostPath(path).value_or(path);
     if (leftovers == Leftovers::kName) {
@@ -251,6 +288,8 @@ Outcome Draw(const DrawRequest& request) {
   }
   if (MakeMissingSymbols(request.netlist) != Outcome::kDone) return Outcome::kFailed;
 
+  // Sheets and pictures wait for the disk together, once, and only then take the places of the old ones.
+  platform::FileBatch batch(IsSheetOrPicturePath);
   const Generated generated = Generate(request);
   Outcome outcome = generated.succeeded ? Outcome::kDone : Outcome::kFailed;
   if (generated.sheets.empty() && !generated.succeeded) {
@@ -259,22 +298,33 @@ Outcome Draw(const DrawRequest& request) {
   // The last sheet's name tells how many the run generated, also when that one was not saved.
   const int count = std::max(SheetNumber(generated.last_sheet, request.netlist).value_or(0),
                              static_cast<int>(generated.sheets.size()));
-  std::vector<std::string> written = generated.sheets;
-  size_t pictures = 0;
+  std::vector<std::string> pictures;
   for (size_t i = 0; i < generated.sheets.size(); ++i) {
     const int number = SheetNumber(generated.sheets[i], request.netlist).value_or(static_cast<int>(i) + 1);
     const std::string title =
         platform::Format("%s, sheet %d of %d", platform::NamePart(request.netlist), number, count);
-    if (DrawPicture(generated.sheets[i], title)) {
-      written.push_back(platform::WithExtension(generated.sheets[i], ".svg"));
-      ++pictures;
+    if (DrawPicture(batch, generated.sheets[i], title)) {
+      pictures.push_back(platform::WithExtension(generated.sheets[i], ".svg"));
     } else {
       outcome = Fail(platform::Format("cannot draw the picture of %s", generated.sheets[i]));
     }
   }
+  std::vector<std::string> written = generated.sheets;
+  written.insert(written.end(), pictures.begin(), pictures.end());
+  const std::vector<platform::FileBatch::Unplaced> unplaced = batch.Commit();
+  for (const platform::FileBatch::Unplaced& file : unplaced) {
+    const std::string shown = platform::ToHostPath(file.path).value_or(file.path);
+    outcome = Fail(platform::Format("%s: %s", shown, platform::ErrorText(file.error)));
+    std::erase_if(written, [&](const std::string& path) { return platform::EqualsNoCase(path, file.path); });
+  }
+  for (const std::string& picture : pictures) {
+    if (std::find(written.begin(), written.end(), picture) != written.end())
+      PrintResult(platform::ToHostPath(picture).value_or(picture));
+  }
   // A run that could not write all its sheets and pictures takes nothing away: what an earlier run left may
   // then be all that the user has of a sheet.
-  const bool complete = std::cmp_equal(generated.sheets.size(), count) && pictures == generated.sheets.size();
+  const bool complete = std::cmp_equal(generated.sheets.size(), count) &&
+                        pictures.size() == generated.sheets.size() && unplaced.empty();
   const Leftovers leftovers = complete ? Leftovers::kRemove : Leftovers::kName;
   if (RemoveEarlierSheets(request.netlist, generated.sheets, written, leftovers) != Outcome::kDone) {
     outcome = Outcome::kFailed;

@@ -6,8 +6,10 @@
 
 #include "host/commands.h"
 #include "platform/export_guard.h"
+#include "platform/format.h"
 #include "platform/path.h"
 #include "platform/scope_exit.h"
+#include "platform/text.h"
 #include "shared/library.h"
 
 namespace pexin::host {
@@ -15,9 +17,42 @@ namespace {
 
 using Action = std::function<Outcome()>;
 
-// People type host paths; everything below takes DOS texts.
+// A path that begins with a drive is a DOS text already; a tab or a line break has no place there either.
+char UncarriedCharacter(std::string_view text) {
+  const bool has_drive = text.size() >= 2 && text[1] == ':' && platform::IsLetter(text[0]);
+  if (!has_drive) return platform::UncarriedCharacter(text);
+  const size_t found = text.find_first_of("\t\n\r");
+  return found == std::string_view::npos ? '\0' : text[found];
+}
+
+// With its tabs and line breaks made visible.
+std::string Shown(std::string_view path) {
+  std::string shown;
+  for (const char c : path) {
+    if (platform::IsControl(c)) {
+      shown.append({'^', static_cast<char>(c + '@')});
+    } else {
+      shown.push_back(c);
+    }
+  }
+  return shown;
+}
+
+// People type host paths; everything below takes DOS texts, which cannot carry every name of a host path.
 const CLI::Validator kPath(
-    [](std::string& text) {
+    [](std::string& text) -> std::string {
+      constexpr struct {
+        char character;
+        const char* name;
+      } kNames[] = {
+          {'\t', "a tab"}, {'\n', "a line break"}, {'\r', "a carriage return"}, {'\\', "a backslash"}};
+      const char uncarried = UncarriedCharacter(text);
+      for (const auto& [character, name] : kNames) {
+        if (character != uncarried) continue;
+        const bool typed = text.find(character) != std::string::npos;
+        return platform::Format("the path %s %s %s, which a path cannot carry here", Shown(text),
+                                typed ? "holds" : "starts from a working directory that holds", name);
+      }
       text = platform::FromUserPath(text);
       return "";
     },
@@ -93,6 +128,10 @@ Outcome Run(int argc, char** argv) {
   app.footer(
       "Settings, projects and libraries lie in $PEXIN_HOME (default: ~/.local/share/pexin).\n"
       "It is laid out on first use.\n"
+      "A path is the host's, or a DOS text when it begins with a drive such as D:. Inside, every path is a "
+      "DOS\n"
+      "text, so a path that holds a tab, a line break, a carriage return or, in a host path, a backslash\n"
+      "is refused.\n"
       "Exit status: 0 done, 1 failed or completed with errors, 2 wrong usage.");
   app.require_subcommand(1);
 

@@ -62,13 +62,17 @@ Contents WorkLibraryContents() {
   return contents;
 }
 
-std::string WhatBecameOf(std::string_view name, const Contents& before, const Contents& after) {
+// A symbol made from a netlist stores the netlist with it, also when the symbol stays as it was.
+std::string WhatBecameOf(std::string_view name, const Contents& before, const Contents& after,
+                         bool stores_netlist) {
   for (const auto& [object, key] : after) {
     const auto earlier = before.find(object);
     if (earlier == before.end()) return Format("made the symbol %s in the work library", object);
     if (earlier->second != key) return Format("rebuilt the symbol %s in the work library", object);
   }
-  return Format("the symbol %s is unchanged", name);
+  return Format(stores_netlist ? "the symbol %s is unchanged; the netlist was stored with it"
+                               : "the symbol %s is unchanged",
+                name);
 }
 
 Outcome MakeSymbol(const std::string& path) {
@@ -92,7 +96,8 @@ Outcome MakeSymbol(const std::string& path) {
   }
   const Contents before = WorkLibraryContents();
   if (!make(path)) return fail("no symbol was made");
-  PrintResult(Format("%s: %s", platform::NamePart(path), WhatBecameOf(name, before, WorkLibraryContents())));
+  PrintResult(Format("%s: %s", platform::NamePart(path),
+                     WhatBecameOf(name, before, WorkLibraryContents(), make == FromNetlist)));
   return Outcome::kDone;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -81,6 +83,56 @@ inline Result<> ReplaceFile(std::string_view path, std::string_view text) {
 }
 // The same for a text that lies in pieces, one after the other.
 Result<> ReplaceFile(std::string_view path, std::span<const std::string_view> pieces);
+
+// Replacements that wait for the disk once for all their files, where each ReplaceFile waits once for its
+// own. While a batch is open, ReplaceFile of a path that the batch takes writes the new file aside and leaves
+// the old one in place; Commit syncs them all, puts each in its place and syncs each directory once. Any
+// other file that ReplaceFile replaces meanwhile is synced and put in place at once, as always, but its
+// directory is synced with the batch's. After a kill or a crash at any point, each file is still wholly old
+// or wholly new. One batch at a time in a process.
+class FileBatch {
+ public:
+  struct Unplaced {
+    std::string path;
+    Error error;
+  };
+
+  // `takes` chooses among the paths that ReplaceFile gets.
+  explicit FileBatch(std::function<bool(std::string_view path)> takes);
+  FileBatch(const FileBatch&) = delete;
+  FileBatch& operator=(const FileBatch&) = delete;
+  // Throws away what was written aside and not put in place, and syncs the directories that wait for it.
+  ~FileBatch();
+
+  // The new file of the path, where the batch holds one that is not yet in place. The path is taken as it was
+  // written.
+  std::optional<std::string> Pending(std::string_view path) const;
+  // The files that could not be put in place, each left as it was.
+  std::vector<Unplaced> Commit();
+
+  friend Result<> ReplaceFile(std::string_view path, ByteSpan bytes);
+  friend Result<> ReplaceFile(std::string_view path, std::span<const std::string_view> pieces);
+
+ private:
+  struct Entry {
+    std::string path;
+    std::string host_path;  // with every link resolved
+    std::string temporary;
+  };
+
+  static FileBatch* open_;
+
+  Result<> Write(std::string_view path, const std::string& host_path,
+                 const std::function<Result<>(int)>& fill);
+  // For a path that the batch does not take.
+  Result<> WriteThrough(const std::string& host_path, const std::function<Result<>(int)>& fill);
+  void AddDirectory(std::string directory);
+  void SyncDirectories();
+
+  std::function<bool(std::string_view)> takes_;
+  std::vector<Entry> entries_;
+  std::vector<std::string> directories_;  // to be synced
+};
 
 // Copies in one step, as ReplaceFile writes. A file copied onto itself stays as it is, with success.
 enum class IfExists { kReplace, kFail };

@@ -2,11 +2,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/file.h"
 #include "platform/internal/host_file.h"
 #include "platform/path.h"
+#include "platform/text.h"
 
 namespace pexin::platform {
 namespace {
@@ -56,20 +58,107 @@ Result<std::string> ReadFileText(std::string_view path, Mode mode) {
 
 Result<> ReplaceFile(std::string_view path, ByteSpan bytes) {
   return WithHostPath(path, [&](const std::string& host_path) {
-    return internal::WriteAtomically(host_path, IfExists::kReplace,
-                                     [&](int file) { return internal::WriteFully(file, bytes); });
+    const auto fill = [&](int file) { return internal::WriteFully(file, bytes); };
+    if (FileBatch* batch = FileBatch::open_) {
+      return batch->takes_(path) ? batch->Write(path, host_path, fill) : batch->WriteThrough(host_path, fill);
+    }
+    return internal::WriteAtomically(host_path, IfExists::kReplace, fill);
   });
 }
 
 Result<> ReplaceFile(std::string_view path, std::span<const std::string_view> pieces) {
   return WithHostPath(path, [&](const std::string& host_path) {
-    return internal::WriteAtomically(host_path, IfExists::kReplace, [&](int file) -> Result<> {
+    const auto fill = [&](int file) -> Result<> {
       for (const std::string_view piece : pieces) {
         if (const Result<> written = internal::WriteFully(file, AsBytes(piece)); !written) return written;
       }
       return {};
-    });
+    };
+    if (FileBatch* batch = FileBatch::open_) {
+      return batch->takes_(path) ? batch->Write(path, host_path, fill) : batch->WriteThrough(host_path, fill);
+    }
+    return internal::WriteAtomically(host_path, IfExists::kReplace, fill);
   });
+}
+
+FileBatch* FileBatch::open_ = nullptr;
+
+FileBatch::FileBatch(std::function<bool(std::string_view path)> takes) : takes_(std::move(takes)) {
+  open_ = this;
+}
+
+FileBatch::~FileBatch() {
+  open_ = nullptr;
+  for (const Entry& entry : entries_) unlink(entry.temporary.c_str());
+  SyncDirectories();
+}
+
+Result<> FileBatch::WriteThrough(const std::string& host_path, const std::function<Result<>(int)>& fill) {
+  if (const Result<> written = internal::WriteAndRename(host_path, IfExists::kReplace, fill); !written)
+    return written;
+  AddDirectory(internal::ParentOf(internal::RealPath(host_path)));
+  return {};
+}
+
+void FileBatch::AddDirectory(std::string directory) {
+  if (std::find(directories_.begin(), directories_.end(), directory) == directories_.end())
+    directories_.push_back(std::move(directory));
+}
+
+// The files are in place and others may have read them: a failure from here on cannot be told as "not done".
+void FileBatch::SyncDirectories() {
+  for (const std::string& directory : directories_) internal::SyncHostDirectory(directory);
+  directories_.clear();
+}
+
+Result<> FileBatch::Write(std::string_view path, const std::string& host_path,
+                          const std::function<Result<>(int)>& fill) {
+  std::string target = internal::RealPath(host_path);
+  Result<std::string> temporary =
+      internal::WriteAside(target, IfExists::kReplace, fill, internal::Sync::kLater);
+  if (!temporary) return temporary.error();
+  const auto same = [&](const Entry& entry) { return entry.host_path == target; };
+  if (const auto earlier = std::find_if(entries_.begin(), entries_.end(), same); earlier != entries_.end()) {
+    unlink(earlier->temporary.c_str());
+    entries_.erase(earlier);
+  }
+  entries_.push_back({std::string(path), std::move(target), std::move(*temporary)});
+  return {};
+}
+
+// By the text alone: finding a file that is not there yet would read all of a crowded folder.
+std::optional<std::string> FileBatch::Pending(std::string_view path) const {
+  const std::string full = FullPath(path);
+  for (const Entry& entry : entries_) {
+    if (EqualsNoCase(FullPath(entry.path), full)) return FromHostPath(entry.temporary);
+  }
+  return std::nullopt;
+}
+
+std::vector<FileBatch::Unplaced> FileBatch::Commit() {
+  std::vector<Unplaced> unplaced;
+  std::vector<Entry> synced;
+  // The disk has had each file since it was written, so that the first of these syncs waits for most of them.
+  for (Entry& entry : entries_) {
+    const Descriptor file(open(entry.temporary.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid() || fsync(file.get()) != 0) {
+      unplaced.push_back({entry.path, LastError()});
+      unlink(entry.temporary.c_str());
+    } else {
+      synced.push_back(std::move(entry));
+    }
+  }
+  entries_.clear();
+  for (const Entry& entry : synced) {
+    if (rename(entry.temporary.c_str(), entry.host_path.c_str()) != 0) {
+      unplaced.push_back({entry.path, LastError()});
+      unlink(entry.temporary.c_str());
+    } else {
+      AddDirectory(internal::ParentOf(entry.host_path));
+    }
+  }
+  SyncDirectories();
+  return unplaced;
 }
 
 Result<> CopyFile(std::string_view from, std::string_view to, IfExists if_exists) {

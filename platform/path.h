@@ -72,4 +72,9 @@ std::string FromHostPath(std::string_view host_path);
 // The full path of what a person typed: a DOS text when it has a drive or a backslash, else a host path.
 std::string FromUserPath(std::string_view text);
 
+// The first character of a host path that a DOS text cannot carry: a tab, a line break, a carriage return or
+// a backslash, which would part a name. A relative path is looked at together with the working directory that
+// it starts from. NUL when there is none.
+char UncarriedCharacter(std::string_view host_path);
+
 }  // namespace pexin::platform

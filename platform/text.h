@@ -44,6 +44,10 @@ std::vector<std::string_view> Lines(std::string_view text);
 std::string Join(std::span<const std::string> parts, std::string_view separator);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+// The first `count` characters of a UTF-8 text, never cut inside one. A byte that begins no character, as in
+// a text of another code page, counts as one.
+std::string_view LeadingCharacters(std::string_view text, size_t count);
+
 // The decimal number at the start of the text, after blanks and a sign; 0 when there is none. Saturates.
 int32_t LeadingInteger(std::string_view text);
 

@@ -1,5 +1,8 @@
 #include "platform/window.h"
 
+#include <sys/stat.h>
+
+#include "platform/format.h"
 #include "platform/internal/message_port.h"
 #include "platform/internal/window_directory.h"
 #include "platform/text.h"
@@ -17,6 +20,14 @@ std::vector<WindowHandle> AllHandles() {
 }
 
 }  // namespace
+
+std::optional<std::string> WhyNoWindow() {
+  if (WindowDirectory::OpenOrCreate()) return std::nullopt;
+  const std::string path = WindowDirectory::Path();
+  struct stat status = {};
+  if (lstat(path.c_str(), &status) != 0) return Format("the window directory %s cannot be made", path);
+  return Format("the window directory %s is not private to this user", path);
+}
 
 Window::Window(const WindowInfo& info, MessageHandler handler)
     : handle_(MessagePort::Instance().Add(info, std::move(handler))) {}

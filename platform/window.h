@@ -64,6 +64,9 @@ struct ControlState {
   bool enabled = true;
 };
 
+// Why no window can be made in this process, or nothing when one can.
+std::optional<std::string> WhyNoWindow();
+
 // Owns a window.
 class Window {
  public:

@@ -135,6 +135,10 @@ std::vector<std::string> PinNames(const SymbolImage& image) {
 }  // namespace
 
 bool CheckSymbolName(std::string_view name) {
+  if (name.empty()) {
+    ShowMessage(text::kEmptyName, Level::Error);
+    return false;
+  }
   if (name.find_first_of("\\/:") == std::string_view::npos) return true;
   ShowMessage(platform::Format(text::kCannotWrite, std::string(name)), Level::Error);
   return false;

@@ -12,8 +12,9 @@
 
 namespace pexin::symbols {
 
-// Whether a library object may bear the name: one that holds a separator or a colon would be taken for a path
-// where a file is named after the symbol. When not, says that the symbol cannot be written.
+// Whether a library object may bear the name: an empty one names nothing, and one that holds a separator or a
+// colon would be taken for a path where a file is named after the symbol. When not, says that the symbol
+// cannot be written, and why.
 bool CheckSymbolName(std::string_view name);
 
 struct StoredSymbol {

@@ -24,6 +24,7 @@ inline constexpr char kChangedPin[] = "    %s";
 // Storing.
 inline constexpr char kCannotDelete[] = "Cannot delete symbol '%s'";
 inline constexpr char kCannotWrite[] = "Cannot write symbol '%s'";
+inline constexpr char kEmptyName[] = "Cannot write symbol '': the name is empty";
 
 // Netlists.
 inline constexpr char kNoNetlistFile[] = "Net file %s not exist";

@@ -1,10 +1,12 @@
 #include "bridges/syndrive/syndrive.h"
 
 #include <array>
+#include <cstdio>
 
 #include "bridges/syndrive/command_line.h"
 #include "bridges/syndrive/select_compiler.h"
 #include "msglog/mailbox.h"
+#include "platform/format.h"
 #include "platform/ini.h"
 #include "platform/path.h"
 #include "platform/process.h"
@@ -67,7 +69,11 @@ bool Run(const std::vector<std::string>& arguments) {
 
   // Without it nothing is run, and the caller must not take that for success.
   const platform::Window main_window = MakeMainWindow(line->window);
-  if (main_window.handle() == 0) return false;
+  if (main_window.handle() == 0) {
+    const std::string reason = platform::WhyNoWindow().value_or("no window can be made");
+    std::fputs(platform::Format("SYNDRIVE: cannot make its window, since %s\n", reason).c_str(), stderr);
+    return false;
+  }
   PathBuffer error_file{};
   PathBuffer first_error{};
   // An interrupt breaks a run off, and ends us once the run has cleaned up.

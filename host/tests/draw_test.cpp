@@ -2,6 +2,7 @@
 
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "host/tests/disk_faults.h"
@@ -173,23 +174,72 @@ TEST_F(DrawTest, ARunRemovesTheSheetsOfAnEarlierRunThatItDidNotWrite) {
   EXPECT_EQ(platform::ListFiles("D:\\sheets"), expected);
 }
 
-TEST_F(DrawTest, AStaleSymbolIsNamedWithTheCommandThatRemakesIt) {
+// Sheets take the first four characters of the netlist's name, so that only netlists that share those share
+// sheet names.
+TEST_F(DrawTest, ARunLeavesTheSheetsOfANetlistOfAnotherName) {
+  constexpr char kNetlist[] =
+      "LCANET, 5\nSYM, U1, INV\nPIN, I, I, A\nPIN, O, O, Y\nEND\nEXT, A, I\nEXT, Y, O\nEOF\n";
+  const struct {
+    std::string first;
+    std::string second;
+    std::string first_prefix;
+    std::string second_prefix;
+  } kCases[] = {
+      {"alu8", "alu", "_alu8", "_alu"},
+      {"cpu1", "cpu", "_cpu1", "_cpu"},
+      {"数字", "数学", "_数字", "_数学"},
+  };
+  for (const auto& names : kCases) {
+    SCOPED_TRACE(names.second);
+    const std::string folder = "D:\\" + names.first;
+    for (const std::string& name : {names.first, names.second}) {
+      testing::WriteFile("C:\\" + name + ".xnf", kNetlist);
+      const testing::ProgramRun run = Draw({name + ".xnf", "--out", folder});
+      ASSERT_EQ(run.status.code, 0) << run.errors;
+    }
+    // What an earlier run of the second netlist with more sheets left, and a name that none of its runs
+    // gives.
+    testing::WriteFile(folder + "\\" + names.second_prefix + "002.sch", "");
+    testing::WriteFile(folder + "\\" + names.second_prefix + "0002.sch", "");
+    const testing::ProgramRun run = Draw({names.second + ".xnf", "--out", folder});
+    EXPECT_EQ(run.status.code, 0) << run.errors;
+    std::vector<std::string> expected = {names.first_prefix + "001.sch", names.first_prefix + "001.svg",
+                                         names.second_prefix + "001.sch", names.second_prefix + "001.svg",
+                                         names.second_prefix + "0002.sch"};
+    std::sort(expected.begin(), expected.end(), platform::LessNoCase());
+    EXPECT_EQ(platform::ListFiles(folder), expected);
+  }
+}
+
+TEST_F(DrawTest, AStaleSymbolIsNamedWithAFileThatRemakesIt) {
   const auto host = [](const Arguments& arguments) {
     return testing::RunProgram(testing::DeliveredProgram("pexin-host"), arguments);
   };
-  testing::WriteFile("C:\\cnt.asx", "PORT IN CLK\nPORT OUT Q\n");
-  ASSERT_EQ(host({"symbol", "cnt.asx"}).status.code, 0);
+  testing::WriteFile("C:\\cnt.xnf", "LCANET, 5\nEXT, CLK, I\nEXT, Q, O\nEOF\n");
+  ASSERT_EQ(host({"symbol", "cnt.xnf"}).status.code, 0);
   testing::WriteFile("C:\\top.xnf",
                      "LCANET, 5\nSYM, U_CNT, CNT\nPIN, CLK, I, CLK\nPIN, Q, O, Q\nPIN, CARRY, O, C\nEND\n"
                      "EXT, CLK, I\nEXT, Q, O\nEXT, C, O\nEOF\n");
-
-  const testing::ProgramRun stopped = Draw({"top.xnf"});
-  EXPECT_EQ(stopped.status.code, 1);
-  EXPECT_EQ(stopped.output, "");
-  EXPECT_THAT(stopped.errors, HasSubstr("NETDRW: error: Error pin U_CNT.CARRY not found\n"));
-  EXPECT_THAT(stopped.errors,
-              EndsWith("pexin-host: no sheet was made: the symbol CNT lacks the pin CARRY of U_CNT; remake "
-                       "it from its port file or netlist, as in: pexin-host symbol cnt.asx\n"));
+  const std::string lacks = "pexin-host: no sheet was made: the symbol CNT lacks the pin CARRY of U_CNT; ";
+  // The file that is named is one that the command takes.
+  const struct {
+    std::string beside;
+    std::string advice;
+  } kCases[] = {
+      {"cnt.xnf", "remake it from its port file or netlist, as in: pexin-host symbol cnt.xnf\n"},
+      {"CNT.ASX", "remake it from its port file or netlist, as in: pexin-host symbol CNT.ASX\n"},
+      {"", "remake it with pexin-host symbol from the port file or netlist of the module, named after it\n"},
+  };
+  for (const auto& expected : kCases) {
+    SCOPED_TRACE(expected.beside);
+    for (const std::string& name : platform::ListFiles("C:\\", "cnt.*")) platform::RemoveFile("C:\\" + name);
+    if (!expected.beside.empty()) testing::WriteFile("C:\\" + expected.beside, "PORT IN CLK\nPORT OUT Q\n");
+    const testing::ProgramRun stopped = Draw({"top.xnf"});
+    EXPECT_EQ(stopped.status.code, 1);
+    EXPECT_EQ(stopped.output, "");
+    EXPECT_THAT(stopped.errors, HasSubstr("NETDRW: error: Error pin U_CNT.CARRY not found\n"));
+    EXPECT_THAT(stopped.errors, EndsWith(lacks + expected.advice));
+  }
 
   testing::WriteFile("C:\\cnt.asx", "PORT IN CLK\nPORT OUT Q\nPORT OUT CARRY\n");
   ASSERT_EQ(host({"symbol", "cnt.asx"}).status.code, 0);
@@ -203,24 +253,34 @@ class FaultedDrawTest : public DrawTest {
   const Arguments draw_ = {"draw", netlist_};
 };
 
-// A drawing that finds the disk full, or is killed, at any change of the disk leaves the picture of an
-// earlier one whole.
-TEST_F(FaultedDrawTest, AnEarlierPictureStaysWholeWhereverTheNextDrawingStops) {
-  const std::string picture = std::string(testing::kProjectDirectory) + "_coun001.svg";
+// A drawing that finds the disk full, or is killed, at any change of the disk leaves the sheet and the
+// picture of an earlier one whole. The run writes all its files aside before it puts any in place.
+TEST_F(FaultedDrawTest, AnEarlierSheetAndPictureStayWholeWhereverTheNextDrawingStops) {
+  const std::string stem = std::string(testing::kProjectDirectory) + "_coun001";
+  const std::vector<std::string> files = {stem + ".sch", stem + ".svg"};
   ASSERT_EQ(Draw({netlist_, "--wireless"}).status.code, 0);
-  const std::string old_picture = testing::ReadFile(picture);
+  std::vector<std::string> old_files;
+  for (const std::string& file : files) old_files.push_back(testing::ReadFile(file));
   const auto [undisturbed, changes] = DiskFaults::Count(draw_);
   ASSERT_EQ(undisturbed.status.code, 0);
-  const std::string new_picture = testing::ReadFile(picture);
-  ASSERT_NE(new_picture, old_picture);
+  std::vector<std::string> new_files;
+  for (const std::string& file : files) new_files.push_back(testing::ReadFile(file));
+  ASSERT_NE(new_files, old_files);
 
   for (const char* kind : {"full", "kill"}) {
     for (int change = 1; change <= changes; ++change) {
-      testing::WriteFile(picture, old_picture);
+      for (size_t i = 0; i < files.size(); ++i) testing::WriteFile(files[i], old_files[i]);
       const testing::ProgramRun run = DiskFaults::Stop(draw_, change, kind);
-      const std::string left = testing::ReadFile(picture);
-      EXPECT_TRUE(left == old_picture || left == new_picture)
-          << kind << " at " << change << ": " << run.errors;
+      for (size_t i = 0; i < files.size(); ++i) {
+        const std::string left = testing::ReadFile(files[i]);
+        EXPECT_TRUE(left == old_files[i] || left == new_files[i])
+            << files[i] << ", " << kind << " at " << change << ": " << run.errors;
+      }
+      // A run that says it is done has put everything in place.
+      if (run.status.code == 0 && run.status.signal == 0) {
+        EXPECT_TRUE(testing::ReadFile(files[1]) == new_files[1])
+            << kind << " at " << change << ": " << run.errors;
+      }
     }
   }
 }
@@ -234,6 +294,46 @@ TEST_F(FaultedDrawTest, AnIoErrorIsNotToldAsARefusedPermission) {
   }
   EXPECT_THAT(told, HasSubstr("counter.klr: Input/output error"));
   EXPECT_THAT(told, Not(HasSubstr("Permission denied")));
+}
+
+// Inside, every path is a DOS text, which cannot carry these; a backslash there would part the name.
+TEST_F(DrawTest, APathThatCannotBeCarriedIsRefusedBeforeAnythingIsMade) {
+  const auto host = [](const Arguments& arguments) {
+    return testing::RunProgram(testing::DeliveredProgram("pexin-host"), arguments);
+  };
+  const struct {
+    std::string folder;
+    std::string character;
+  } kCases[] = {
+      {"tab\tx", "a tab"},
+      {"new\nline", "a line break"},
+      {"car\rriage", "a carriage return"},
+      {"back\\slash", "a backslash"},
+  };
+  const std::string root = testing::HostPath("C:\\");
+  const std::string netlist = testing::ReadFile(testing::SourceFile("samples/designs/counter.edf"));
+  for (const auto& [name, character] : kCases) {
+    SCOPED_TRACE(character);
+    const std::string folder = root + "/" + name;
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_TRUE(platform::ReplaceFile(platform::FromHostPath(root) + "seq.edf", netlist));
+    ASSERT_EQ(rename((root + "/seq.edf").c_str(), (folder + "/seq.edf").c_str()), 0);
+    const std::string inside = folder + "/seq.edf";
+    for (const Arguments& arguments :
+         std::vector<Arguments>{{"list", inside},
+                                {"symbol", inside},
+                                {"draw", inside},
+                                {"draw", root + "/seq.xnf", "--out", folder + "/sheets"},
+                                {"synth", folder + "/seq.v"}}) {
+      SCOPED_TRACE(arguments.front());
+      const testing::ProgramRun run = host(arguments);
+      EXPECT_EQ(run.status.code, 2);
+      EXPECT_THAT(run.errors, HasSubstr("holds " + character));
+      EXPECT_EQ(run.output, "");
+    }
+    EXPECT_EQ(std::filesystem::directory_iterator(folder)->path().filename(), "seq.edf");
+    EXPECT_FALSE(std::filesystem::exists(root + "/back"));
+  }
 }
 
 TEST_F(DrawTest, FailuresAreToldAndLeaveNoPicture) {

@@ -52,7 +52,7 @@ TEST_F(SymbolCommand, SaysWhetherTheSymbolIsNewUnchangedOrRebuilt) {
       {"D:\\one.asx", "PORT IN A\nPORT OUT B\n", "one.asx: rebuilt the symbol ONE in the work library\n"},
       {"D:\\one.asx", "PORT IN A\nPORT OUT B\n", "one.asx: the symbol ONE is unchanged\n"},
       {"D:\\n\\adder.klr", one, "adder.klr: made the symbol ADDER in the work library\n"},
-      {"D:\\n\\adder.klr", one, "adder.klr: the symbol ADDER is unchanged\n"},
+      {"D:\\n\\adder.klr", one, "adder.klr: the symbol ADDER is unchanged; the netlist was stored with it\n"},
       {"D:\\n\\adder.klr", two, "adder.klr: rebuilt the symbol ADDER in the work library\n"},
   };
   for (const auto& step : kSteps) {
@@ -104,6 +104,16 @@ TEST_F(SymbolCommand, SaysWhyAFileCannotBeRead) {
   EXPECT_EQ(run.status.code, 1);
   EXPECT_EQ(run.errors, "pexin-host: none.asx: no such file\npexin-host: " + long_name +
                             ": File name too long\npexin-host: top.asx: Too many levels of symbolic links\n");
+}
+
+TEST_F(SymbolCommand, AnEmptyNameIsToldAsOne) {
+  testing::WriteFile("D:\\.asx", "PORT IN A\n");
+  testing::WriteFile("D:\\unnamed.mod", "module M\nsymbol\nsymboltemplate nandb\npins\n   A\n");
+  for (const std::string file : {"D:\\.asx", "D:\\unnamed.mod"}) {
+    const auto run = Symbol({file});
+    EXPECT_EQ(run.status.code, 1);
+    EXPECT_THAT(run.errors, HasSubstr("Cannot write symbol '': the name is empty")) << file;
+  }
 }
 
 TEST_F(SymbolCommand, ANameTooLongForAnObjectIsRefusedWithTheLimit) {

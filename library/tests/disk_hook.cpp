@@ -98,6 +98,12 @@ int fsync(int descriptor) { return syncing ? CallIf(true, SYS_fsync, descriptor)
 
 int fdatasync(int descriptor) { return syncing ? CallIf(true, SYS_fdatasync, descriptor) : 0; }
 
+int sync_file_range(int descriptor, off64_t offset, off64_t size, unsigned int flags) {
+  return syncing ? CallIf(true, SYS_sync_file_range, descriptor, offset, size, flags) : 0;
+}
+
+int syncfs(int descriptor) { return syncing ? CallIf(true, SYS_syncfs, descriptor) : 0; }
+
 }  // extern "C"
 
 }  // namespace pexin::testing

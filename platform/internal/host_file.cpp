@@ -156,9 +156,8 @@ Result<> RenameWithoutReplacing(const std::string& from, const std::string& to) 
   return Check(unlink(from.c_str()));
 }
 
-Result<> WriteAndRename(const std::string& path, IfExists if_exists,
-                        const std::function<Result<>(int)>& fill) {
-  const std::string target = RealPath(path);
+Result<std::string> WriteAside(const std::string& target, IfExists if_exists,
+                               const std::function<Result<>(int)>& fill, Sync sync) {
   struct stat old = {};
   const bool exists = stat(target.c_str(), &old) == 0;
   if (exists && if_exists == IfExists::kFail) return Error::kExists;
@@ -167,17 +166,28 @@ Result<> WriteAndRename(const std::string& path, IfExists if_exists,
   }
 
   const std::string directory = ParentOf(target);
-  const std::string temporary = Format("%s/%s%d-%x", directory, kTemporaryPrefix, getpid(), Now());
+  std::string temporary = Format("%s/%s%d-%x", directory, kTemporaryPrefix, getpid(), Now());
   const Descriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DEFFILEMODE));
   if (!file.valid()) return LastError();
   ScopeExit remove_temporary([&] { unlink(temporary.c_str()); });
 
   if (exists) InheritAccess(file, old);
-  if (const Result<> filled = fill(file.get()); !filled) return filled;
-  if (fsync(file.get()) != 0) return LastError();
-  const Result<> renamed = if_exists == IfExists::kFail ? RenameWithoutReplacing(temporary, target)
-                                                        : Check(rename(temporary.c_str(), target.c_str()));
-  if (renamed) remove_temporary.Dismiss();
+  if (const Result<> filled = fill(file.get()); !filled) return filled.error();
+  if (sync == Sync::kNow && fsync(file.get()) != 0) return LastError();
+  // Later: the disk may start on the file at once, so that the sync then finds it written.
+  if (sync == Sync::kLater) sync_file_range(file.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  remove_temporary.Dismiss();
+  return temporary;
+}
+
+Result<> WriteAndRename(const std::string& path, IfExists if_exists,
+                        const std::function<Result<>(int)>& fill) {
+  const std::string target = RealPath(path);
+  const Result<std::string> temporary = WriteAside(target, if_exists, fill, Sync::kNow);
+  if (!temporary) return temporary.error();
+  const Result<> renamed = if_exists == IfExists::kFail ? RenameWithoutReplacing(*temporary, target)
+                                                        : Check(rename(temporary->c_str(), target.c_str()));
+  if (!renamed) unlink(temporary->c_str());
   return renamed;
 }
 

@@ -80,6 +80,11 @@ Result<> WriteFully(int descriptor, ByteSpan bytes);
 
 Result<> RenameWithoutReplacing(const std::string& from, const std::string& to);
 
+enum class Sync { kNow, kLater };
+// Has `fill` write a temporary file beside the target, which must have no links to resolve, and gives its
+// path. With kNow the file is on the disk when this returns.
+Result<std::string> WriteAside(const std::string& target, IfExists if_exists,
+                               const std::function<Result<>(int)>& fill, Sync sync);
 // Has `fill` write a temporary file beside the path, syncs it and renames it.
 Result<> WriteAndRename(const std::string& path, IfExists if_exists,
                         const std::function<Result<>(int)>& fill);

@@ -70,6 +70,8 @@ std::optional<WindowDirectory> WindowDirectory::Open() {
   return WindowDirectory(std::move(path));
 }
 
+std::string WindowDirectory::Path() { return DirectoryPath(); }
+
 std::optional<WindowDirectory> WindowDirectory::OpenOrCreate() {
   const std::string path = DirectoryPath();
   if (MakeHostDirectories(ParentOf(path))) mkdir(path.c_str(), S_IRWXU);

@@ -47,6 +47,8 @@ class WindowDirectory {
   // That of the current home. Nothing when it is missing or not private to this user.
   static std::optional<WindowDirectory> Open();
   static std::optional<WindowDirectory> OpenOrCreate();
+  // Where that of the current home lies.
+  static std::string Path();
 
   const std::string& host_path() const { return host_path_; }
 

@@ -9,6 +9,7 @@
 
 #include "platform/format.h"
 #include "platform/path.h"
+#include "platform/text.h"
 #include "testing/fixture.h"
 #include "testing/folder_reads.h"
 
@@ -218,6 +219,34 @@ TEST_F(Files, RenamesAndCopiesLoseNothing) {
   EXPECT_TRUE(RenameFile("a", "A"));
   EXPECT_THAT(ListFiles("C:\\"), ElementsAre("A", "b"));
   EXPECT_EQ(testing::ReadFile("a") + testing::ReadFile("b"), "AB");
+}
+
+TEST_F(Files, ABatchPutsItsFilesInPlaceOnlyWhenItCommits) {
+  testing::WriteFile("C:\\out\\a.sch", "old");
+  testing::WriteFile("C:\\out\\other", "old");
+  ASSERT_TRUE(MakeDirectories("C:\\out\\blocked.sch"));
+  {
+    FileBatch batch([](std::string_view path) { return EndsWithNoCase(path, ".sch"); });
+    ASSERT_TRUE(ReplaceFile("C:\\out\\a.sch", "first"));
+    ASSERT_TRUE(ReplaceFile("C:\\out\\a.sch", "new"));
+    ASSERT_TRUE(ReplaceFile("C:\\out\\b.sch", "new"));
+    ASSERT_TRUE(ReplaceFile("C:\\out\\other", "new"));
+    EXPECT_EQ(ReplaceFile("C:\\out\\blocked.sch", "new").error(), Error::kAccessDenied);
+    EXPECT_EQ(testing::ReadFile("C:\\out\\a.sch"), "old");
+    EXPECT_FALSE(FileExists("C:\\out\\b.sch"));
+    EXPECT_EQ(testing::ReadFile("C:\\out\\other"), "new");
+    EXPECT_EQ(testing::ReadFile(batch.Pending("c:\\OUT\\A.sch").value()), "new");
+    EXPECT_FALSE(batch.Pending("C:\\out\\other"));
+
+    EXPECT_THAT(batch.Commit(), ::testing::IsEmpty());
+  }
+  EXPECT_EQ(testing::ReadFile("C:\\out\\a.sch") + testing::ReadFile("C:\\out\\b.sch"), "newnew");
+  {
+    const FileBatch dropped([](std::string_view) { return true; });
+    ASSERT_TRUE(ReplaceFile("C:\\out\\a.sch", "dropped"));
+  }
+  EXPECT_EQ(testing::ReadFile("C:\\out\\a.sch"), "new");
+  EXPECT_THAT(ListFiles("C:\\out"), ElementsAre("a.sch", "b.sch", "other"));
 }
 
 TEST_F(Files, AFailedReplacementKeepsTheOldFile) {

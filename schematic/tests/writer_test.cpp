@@ -78,6 +78,9 @@ TEST_F(WriterTest, AWireHasAtMost256Points) {
 TEST_F(WriterTest, NamesAndFormatsBeyondTheUsual) {
   EXPECT_EQ(SheetFileName("c:\\my.nets\\alu.klr", 12), "_alu012.sch");
   EXPECT_EQ(SheetFileName("alu.klr", 1000), "_shee1000.sch");
+  // Four characters, not four bytes.
+  EXPECT_EQ(SheetFileName("c:\\数字.edf", 1), "_数字001.sch");
+  EXPECT_EQ(SheetFileName("c:\\étésé.edf", 2), "_étés002.sch");
   EXPECT_EQ(SheetFormatCode(1700, 2000), 6);
   EXPECT_EQ(SheetFormatCode(2000, 1600), 15);
   EXPECT_EQ(SheetFormatCode(9000, 100), 20);

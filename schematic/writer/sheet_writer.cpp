@@ -89,7 +89,7 @@ bool WriteSheet(Generation& run, SheetRecord& sheet, std::int16_t owner, std::st
 std::string SheetFileName(std::string_view netlist_path, int number) {
   const bool has_directory = netlist_path.find('\\') != std::string_view::npos;
   const std::string_view stem = has_directory ? platform::SplitPath(netlist_path).stem : "sheet";
-  return platform::Format("_%s%03d.sch", stem.substr(0, kNameLetters), number);
+  return platform::Format("_%s%03d.sch", platform::LeadingCharacters(stem, kNameLetters), number);
 }
 
 std::int16_t SheetFormatCode(int width, int height) {

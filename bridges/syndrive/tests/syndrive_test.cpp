@@ -32,9 +32,12 @@ class SyndriveTest : public synthesis::SynthesisTest {
  protected:
   SyndriveTest() { SetKeys("KAVRO.INI", "Paths", {{"PROJECTS", "C:\\PEXIN\\PROJECTS"}}); }
 
-  void RunProcess(std::vector<std::string> arguments, int status = 0) {
+  // Gives what the program wrote to standard error.
+  std::string RunProcess(std::vector<std::string> arguments, int status = 0) {
     arguments.insert(arguments.begin(), std::to_string(caller_.handle()));
-    EXPECT_EQ(testing::RunProgram(testing::DeliveredProgram("SYNDRIVE"), arguments).status.code, status);
+    const testing::ProgramRun run = testing::RunProgram(testing::DeliveredProgram("SYNDRIVE"), arguments);
+    EXPECT_EQ(run.status.code, status);
+    return run.errors;
   }
 
   void Choose(const std::function<void(SheetDriver&)>& use) {
@@ -127,7 +130,8 @@ TEST_F(SyndriveTest, EndsWithOneWhenItCannotMakeItsWindowAndRunsNothing) {
   ASSERT_EQ(chmod(windows.c_str(), 0755), 0);
   for (const char* command : {"c", "m D:\\w\\top.vhd", "e", "u D:\\w\\top.vhd macro 12 7"}) {
     SCOPED_TRACE(command);
-    RunProcess({command}, 1);
+    EXPECT_EQ(RunProcess({command}, 1), "SYNDRIVE: cannot make its window, since the window directory " +
+                                            windows + " is not private to this user\n");
   }
   ASSERT_EQ(chmod(windows.c_str(), 0700), 0);
   EXPECT_THAT(ToolRuns(), ::testing::IsEmpty());
