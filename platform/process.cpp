@@ -44,17 +44,20 @@ bool IsExecutable(std::string_view path) {
 // whether it is a child's or one of our host's own.
 constexpr std::string_view kRunMarkVariable = "PEXIN_TOOL_RUN";
 
+// A process number and a run number each have at most this many digits.
+constexpr size_t kMostDigits = 10;
+
 // "PROCESS.RUN", for the run'th child of the process.
 struct RunToken {
-  char text[32] = {};
+  char text[2 * kMostDigits + 2] = {};
   size_t size = 0;
 };
 
 RunToken TokenOf(pid_t process, uint32_t run) {
   RunToken token;
-  char* end = std::to_chars(token.text, token.text + 12, process).ptr;
+  char* end = std::to_chars(token.text, token.text + kMostDigits, process).ptr;
   *end++ = '.';
-  end = std::to_chars(end, token.text + sizeof token.text - 1, run).ptr;
+  end = std::to_chars(end, end + kMostDigits, run).ptr;
   token.size = static_cast<size_t>(end - token.text);
   return token;
 }

@@ -85,7 +85,9 @@ bool PutNumbers(int16_t library, std::string name, const ObjectExtras& numbers) 
   int32_t key = 0;
   if (LM_GET_OBJECT_ID(&library, name.data(), &key) != kLmOk) return false;
   const auto word = [](int16_t number) { return static_cast<uint32_t>(static_cast<uint16_t>(number)); };
-  const auto both = static_cast<int32_t>(word(numbers.technology) << 16 | word(numbers.manufacturer));
+  // The technology in the high word, the manufacturer in the low one, as LM_PUT_TECHMAN takes them.
+  constexpr int kWordBits = 16;
+  const auto both = static_cast<int32_t>(word(numbers.technology) << kWordBits | word(numbers.manufacturer));
   if (both != 0 && LM_PUT_TECHMAN(library, key, both) != kLmOk) return false;
   return numbers.package == 0 || LM_ASSIGN_PACKAGE(library, key, numbers.package) == kLmOk;
 }
